@@ -3,5 +3,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KV5_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${KV5_BUILD_TYPE:-RelWithDebInfo} "$@"
+# A compiler cache in $HOME survives between builds on the same machine.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=${KV5_BUILD_TYPE:-RelWithDebInfo} "$@"
 cmake --build "$build" -j "$(nproc)"
