@@ -1,11 +1,13 @@
 // wkv5: the program entry. Batch runs (/I, /CADi:j) and the help screen run
-// without any window; an interactive run opens the main window.
+// without any window; an interactive run opens the main window. Solid
+// models (/3Dk:j) are handed to kv5solid.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/core/command_line.h"
 #include "app/core/program_state.h"
+#include "app/core/solid_program.h"
 #include "app/core/startup.h"
 #include "platform/platform.h"
 #ifdef KV5_HAS_WINDOW
@@ -32,6 +34,8 @@ void ExplainHeadlessUse(const char* reason) {
 int main(int argc, char** argv) {
   kv5::ResetProgramState();
   std::vector<std::string> parameters(argv + 1, argv + argc);
+  if (parameters.size() > 1 && kv5::IsSolidBatchOption(parameters[1]))
+    return kv5::RunSolidProgram(parameters);
   if (kv5::NeedsWindow(parameters)) {
 #ifdef KV5_HAS_WINDOW
     if (!kv5::WindowSystemAvailable()) {
