@@ -6,7 +6,6 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
-#include <GC_MakeArcOfCircle.hxx>
 #include <GC_MakeSegment.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeFix_Face.hxx>
@@ -31,12 +30,12 @@ TopoDS_Shape LineEdge(const gp_Pnt& p1, const gp_Pnt& p2) {
 }
 
 TopoDS_Shape ArcEdge(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& centre) {
-  // The middle of the shorter arc lies on the ray from the centre through
-  // the middle of the chord.
-  const gp_Vec toMiddle(centre, gp_Pnt((p1.XYZ() + p2.XYZ()) / 2));
-  const double r = centre.Distance(p1);
-  const gp_Pnt middle = centre.Translated(toMiddle.Normalized() * r);
-  return BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(p1, middle, p2).Value()).Edge();
+  // An edge on the whole circle (not on a trimmed copy of it), so that
+  // revolving and extruding it give tori and cylinders, which the
+  // intersection algorithms solve in closed form.
+  const gp_Vec from(centre, p1), to(centre, p2);
+  const gp_Circ circle(gp_Ax2(centre, gp_Dir(from.Crossed(to)), gp_Dir(from)), from.Magnitude());
+  return BRepBuilderAPI_MakeEdge(circle, p1, p2).Edge();
 }
 
 void OutlineBuilder::Add(double x1, double y1, double x2, double y2, double sweep) {
@@ -53,9 +52,9 @@ void OutlineBuilder::Add(double x1, double y1, double x2, double y2, double swee
   const double cx = (x1 + x2) / 2 - h * (y2 - y1) / chord;
   const double cy = (y1 + y2) / 2 + h * (x2 - x1) / chord;
   const double r = chord / (2 * std::fabs(std::sin(sweep / 2)));
-  const double middleAngle = std::atan2(y1 - cy, x1 - cx) + sweep / 2;
-  const gp_Pnt middle(cx + r * std::cos(middleAngle), cy + r * std::sin(middleAngle), 0);
-  edges_.push_back(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(p1, middle, p2).Value()).Edge());
+  const gp_Dir axis = sweep > 0 ? gp::DZ() : -gp::DZ();
+  const gp_Circ circle(gp_Ax2(gp_Pnt(cx, cy, 0), axis, gp_Dir(x1 - cx, y1 - cy, 0)), r);
+  edges_.push_back(BRepBuilderAPI_MakeEdge(circle, p1, p2).Edge());
 }
 
 TopoDS_Wire OutlineBuilder::Wire() const {

@@ -7,6 +7,9 @@
 #include <IGESCAFControl_Writer.hxx>
 #include <IGESControl_Controller.hxx>
 #include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_PrinterOStream.hxx>
 #include <Poly_Triangulation.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <Standard_Failure.hxx>
@@ -159,7 +162,17 @@ std::string StlBytes(const SolidModel& model) {
   return header + std::string(raw, 4) + facets;
 }
 
+// The transfer statistics Open CASCADE prints are not for the user.
+void SilenceOpenCascade() {
+  static const bool silenced = [] {
+    Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
+    return true;
+  }();
+  (void)silenced;
+}
+
 std::string FileBytes(const SolidModel& model, int kind, const std::string& fileName) {
+  SilenceOpenCascade();
   switch (kind) {
     case kSolidStep:
       return StepBytes(model, fileName);

@@ -3,10 +3,19 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Plane.hxx>
+#include <ShapeFix_Solid.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
 #include <cmath>
-#include <vector>
+#include <gp_Pln.hxx>
 
 #include "graphics/dimension_table.h"
 #include "graphics/geometry.h"
@@ -23,25 +32,45 @@ std::string Mm(Real value) {
   return FormatShortLength(value) + " mm";
 }
 
-// The front outline: z rotated copies of the tooth outline the drawings
-// insert, each at (i/z)·360° − 90°.
-TopoDS_Wire FrontOutline(const DriveModel& m) {
+// One pitch of the front outline as the drawings insert it (tooth block
+// "TOOTH1": the seat on the positive y axis, from tip middle to tip
+// middle), closed along the two radial lines through the tip middles and
+// the bore arc (or the centre).
+TopoDS_Wire PitchOutline(const DriveModel& m) {
   const ToothOutline tooth =
       ComputeToothOutline(m.z1, m.alphaMean[1], m.riMean[1], m.reMean[1], m.dfMean[1], m.daMin[1]);
   OutlineBuilder outline;
-  for (int i = 0; i < m.z1; ++i) {
-    const double angle = 2 * M_PI * i / m.z1 - M_PI / 2;
-    const double c = std::cos(angle), s = std::sin(angle);
-    for (int k = 0; k + 1 < 6; ++k) {
-      const ToothOutlineVertex& a = tooth.vertex[k];
-      const ToothOutlineVertex& b = tooth.vertex[k + 1];
-      const double ax = static_cast<double>(a.x), ay = static_cast<double>(a.y);
-      const double bx = static_cast<double>(b.x), by = static_cast<double>(b.y);
-      outline.Add(c * ax - s * ay, s * ax + c * ay, c * bx - s * by, s * bx + c * by,
-                  static_cast<double>(a.sweep));
-    }
+  for (int k = 0; k + 1 < 6; ++k) {
+    const ToothOutlineVertex& a = tooth.vertex[k];
+    const ToothOutlineVertex& b = tooth.vertex[k + 1];
+    outline.Add(static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
+                static_cast<double>(b.y), static_cast<double>(a.sweep));
+  }
+  const double tau = 2 * M_PI / m.z1;
+  const double left = M_PI / 2 + tau / 2, right = M_PI / 2 - tau / 2;
+  const double rB = static_cast<double>(m.dB[1]) / 2;
+  const double x5 = static_cast<double>(tooth.vertex[5].x),
+               y5 = static_cast<double>(tooth.vertex[5].y);
+  const double x0 = static_cast<double>(tooth.vertex[0].x),
+               y0 = static_cast<double>(tooth.vertex[0].y);
+  if (rB > 0) {
+    outline.Add(x5, y5, rB * std::cos(left), rB * std::sin(left), 0);
+    outline.Add(rB * std::cos(left), rB * std::sin(left), rB * std::cos(right),
+                rB * std::sin(right), -tau);
+    outline.Add(rB * std::cos(right), rB * std::sin(right), x0, y0, 0);
+  } else {
+    outline.Add(x5, y5, 0, 0, 0);
+    outline.Add(0, 0, x0, y0, 0);
   }
   return outline.Wire();
+}
+
+// A plane through the wheel axis: the radial cut between two pitches.
+bool IsRadialCut(const TopoDS_Face& face) {
+  const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+  if (plane.IsNull()) return false;
+  const gp_Pln pln = plane->Pln();
+  return std::fabs(pln.Axis().Direction().Z()) < 1e-9 && pln.Distance(gp::Origin()) < 1e-7;
 }
 
 // A point of the side section: radius r in x, axial position in z.
@@ -131,12 +160,14 @@ Wheel1Section Wheel1SectionOf(const DriveModel& m) {
   return s;
 }
 
+// One pitch is modelled (the side relief meets the flanks in curves that
+// Open CASCADE has to trace numerically, which costs as much again for
+// every tooth), then its faces without the two radial cuts are turned into
+// the z places of the front view and sewn into the closed wheel.
 TopoDS_Shape BuildWheel1Solid(const DriveModel& m) {
   const Wheel1Section section = Wheel1SectionOf(m);
   CheckInputs(m, section);
-  std::vector<TopoDS_Wire> holes;
-  if (m.dB[1] > 0) holes.push_back(CircleWire(0, 0, static_cast<double>(m.dB[1]) / 2));
-  const TopoDS_Face front = FaceWithHoles(FrontOutline(m), holes);
+  const TopoDS_Face front = FaceWithHoles(PitchOutline(m), {});
   // The prism reaches beyond the section on both sides so that no faces of
   // the two solids coincide.
   const double reach = section.bodyWidth / 2 + 1;
@@ -145,7 +176,37 @@ TopoDS_Shape BuildWheel1Solid(const DriveModel& m) {
   BRepAlgoAPI_Common common(prism, RevolvedSection(section, outerRadius));
   if (!common.IsDone())
     throw SolidModelError("Zahnrad 1: der Schnitt mit der Seitenansicht schlug fehl");
-  return SingleValidSolid(common.Shape(), "Zahnrad 1");
+  // One pitch checked in full (geometry and topology); its copies are
+  // congruent, so the wheel needs only the check that the sewing closed.
+  const TopoDS_Shape pitch = SingleValidSolid(common.Shape(), "Zahnrad 1 (eine Teilung)");
+
+  BRepBuilderAPI_Sewing sewing(1e-6);
+  for (int i = 0; i < m.z1; ++i) {
+    const TopLoc_Location place(Placement(2 * M_PI * i / m.z1 - M_PI / 2, 0, 0));
+    for (TopExp_Explorer it(pitch, TopAbs_FACE); it.More(); it.Next()) {
+      const TopoDS_Face& face = TopoDS::Face(it.Current());
+      if (!IsRadialCut(face))
+        sewing.Add(BRepBuilderAPI_Transform(face, place.Transformation(), true).Shape());
+    }
+  }
+  sewing.Perform();
+  TopoDS_Shell shell;
+  int shells = 0;
+  for (TopExp_Explorer it(sewing.SewedShape(), TopAbs_SHELL); it.More(); it.Next(), ++shells)
+    shell = TopoDS::Shell(it.Current());
+  if (shells != 1 || !BRep_Tool::IsClosed(shell))
+    throw SolidModelError("Zahnrad 1: die Zahnteilungen schließen sich nicht zu einem Körper");
+  ShapeFix_Solid fix;
+  fix.LimitTolerance(1e-6);
+  const TopoDS_Shape solid = fix.SolidFromShell(shell);
+  // The faces each pitch cut out of one plane, cylinder or torus become
+  // one face again.
+  ShapeUpgrade_UnifySameDomain unify(solid, true, true, true);
+  unify.Build();
+  const TopoDS_Shape wheel = unify.Shape();
+  if (!BRepCheck_Analyzer(wheel, false).IsValid())
+    throw SolidModelError("Zahnrad 1: die zusammengefügten Teilungen sind kein gültiger Körper");
+  return wheel;
 }
 
 }  // namespace kv5

@@ -281,7 +281,8 @@ TEST_F(SolidTest, Wheel1VolumeAgreesWithComputationByHand) {
     Load(project);
     const double solid = Volume(BuildWheel1Solid(::kv5::model));
     const double byHand = Wheel1VolumeByHand(::kv5::model);
-    EXPECT_NEAR(solid, byHand, 0.005 * byHand) << project;
+    // Far inside the 0.5 % asked for: both are exact up to the integration.
+    EXPECT_NEAR(solid, byHand, 1e-6 * byHand) << project;
   }
 }
 
