@@ -74,7 +74,8 @@ void DrawExtendedRatingTable(Real x0, Real y0, Real h) {
   const std::string stress = StressUnit();
   CadSetPen(19);
   TAusTabelle table;
-  table.Init(x0, y0, h, 9, 6, 8, 8, 0, 0, 0, "Erweiterter Festigkeitsnachweis");
+  // 31 characters: as wide as the title.
+  table.Init(x0, y0, h, 9, 5, 9, 8, 0, 0, 0, "Erweiterter Festigkeitsnachweis");
   if (!r.valid) {
     table.AddRow("keine Werkstoffwerte");
     table.Done();
