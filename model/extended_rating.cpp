@@ -13,13 +13,17 @@ namespace {
 constexpr Real kElasticModulus = 210000;  // N/mm²
 constexpr Real kPoisson = 0.3L;
 
+// A check needs a stress that is a number above 0: a zero width or plate
+// thickness (b1 = 0 divides the roller-bore pressure by 0) leaves it out
+// instead of showing an infinite stress.
 StrengthCheck Check(Real stress, Real limit, Real minSafety) {
   StrengthCheck c;
-  c.present = stress > 0;
+  c.present = std::isfinite(stress) && stress > 0 && std::isfinite(limit);
+  if (!c.present) return c;
   c.stress = stress;
   c.limit = limit;
   c.minSafety = minSafety;
-  c.safety = stress > 0 ? limit / stress : 0;
+  c.safety = limit / stress;
   return c;
 }
 

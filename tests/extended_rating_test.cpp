@@ -131,6 +131,22 @@ TEST(RateExtended, PressedPinSpansOnlyTheRollerAndAGivenShearStrengthCounts) {
   EXPECT_NEAR(D(r.shaft[2].stress), 79.9413, 1e-4);
 }
 
+TEST(RateExtended, ZeroWidthsLeaveTheirChecksOutInsteadOfInfiniteStresses) {
+  ExtendedRatingInput in = ExampleInput();
+  in.b1 = 0;  // roller-bore pressure F / (d2 · 0)
+  in.s = 0;   // plate pressure F / (2 · d2 · 0)
+  const ExtendedRatingResult r = RateExtended(in);
+  EXPECT_FALSE(r.rollerBearing.present);
+  EXPECT_FALSE(r.plateBearing.present);
+  EXPECT_FALSE(r.rollerBearing.Fails());
+  EXPECT_FALSE(r.bending.present);  // b1 + 2s = 0 gives Mb = 0: no bending either
+  EXPECT_TRUE(r.shear.present);
+  in.d2 = 0;
+  const ExtendedRatingResult none = RateExtended(in);
+  EXPECT_FALSE(none.shear.present);
+  EXPECT_FALSE(none.fracture.present);
+}
+
 // ---------------------------------------------------------------------------
 // Material table
 
