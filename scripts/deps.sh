@@ -14,7 +14,8 @@ set -euo pipefail
 #   fuzz targets (tests/fuzz, scripts/fuzz.sh).
 # valgrind: memcheck over batch runs (scripts/valgrind_check.sh).
 # libshp-dev: reads and writes the dBASE chain tables (kv1chain.dbf, iso606.dbf).
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
+# ccache: keeps compiled objects between builds (scripts/build.sh uses it).
+packages=(ccache g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei python3-ezdxf
   admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev)
 missing=()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/material_table.h"
