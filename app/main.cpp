@@ -1,6 +1,7 @@
 // wkv5: the program entry. Batch runs (/I, /CADi:j) and the help screen run
 // here without any window library loaded; an interactive run hands over to
-// the window program wkv5-window, which lies beside this one.
+// the window program wkv5-window, which lies beside this one. Solid models
+// (/3Dk:j) are handed to kv5solid, the only program that loads Open CASCADE.
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "app/core/command_line.h"
 #include "app/core/program_state.h"
+#include "app/core/solid_program.h"
 #include "app/core/startup.h"
 #include "app/window_program.h"
 #include "platform/platform.h"
@@ -32,6 +34,8 @@ void ExplainHeadlessUse(const char* reason) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> parameters(argv + 1, argv + argc);
+  if (parameters.size() > 1 && kv5::IsSolidBatchOption(parameters[1]))
+    return kv5::RunSolidProgram(parameters);
   if (kv5::NeedsWindow(parameters)) {
     if (!kv5::WindowSystemAvailable()) {
       ExplainHeadlessUse(

@@ -14,12 +14,6 @@ namespace {
 // Section hatching of the plates: 45° lines half a plate thickness apart.
 constexpr Real kHatchAngle = 45;
 
-// Number of pins of a rack: always odd, so that one pin sits on the
-// origin and the rack is symmetric about it.
-int RackPinCount(int z2) {
-  return IsEven(z2) ? z2 + 1 : z2;
-}
-
 // Hatches both plate sections (left and right of the rollers) between y1
 // and y2; an empty or inverted range (pins wider than their gap) is left
 // out rather than drawn inside out.
@@ -31,6 +25,10 @@ void HatchPlateSections(Real y1, Real y2) {
 }
 
 }  // namespace
+
+int RackPinCount(int z2) {
+  return IsEven(z2) ? z2 + 1 : z2;
+}
 
 void DrawRackFront(int pegs, bool rollersHidden, Real x0, Real y0, Real b1, Real thickness) {
   const Real p = model.chain.p, d1 = model.chain.d1, h2 = model.chain.h2, d2 = model.d2;

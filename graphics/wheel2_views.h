@@ -7,6 +7,10 @@
 
 namespace kv5 {
 
+// Number of pins of a rack: always odd, so that one pin sits on the
+// origin and the rack is symmetric about it.
+int RackPinCount(int z2);
+
 // pegs: 1 holes, 2 pegs (STL only). rollersHidden draws the rollers of a
 // 2D view with the hidden pen.
 void DrawRackFront(int pegs, bool rollersHidden, Real x0, Real y0, Real b1, Real thickness);

@@ -84,6 +84,14 @@ void LineWriter::WriteRaw(const std::string& bytes) {
     Fail(errno ? errno : EIO);
 }
 
+void LineWriter::WriteBytes(const std::string& bytes) {
+  if (!file_) {
+    Fail(EBADF);
+    return;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno ? errno : EIO);
+}
+
 // A line break inside a text would shift every later line of a positional
 // file, so it is stored as "|".
 void LineWriter::WriteTextLine(const std::string& text) {

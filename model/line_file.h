@@ -38,6 +38,9 @@ class LineWriter {
   // A text written as UTF-8, for files whose texts code page 850 cannot
   // hold (the reader takes a file that is valid UTF-8 throughout as such).
   void WriteUtf8Line(const std::string& text);
+  // Bytes as they are, without a line end (binary files and files another
+  // library composed).
+  void WriteBytes(const std::string& bytes);
 
   // Completes the file and puts it in place of the old one. False (and
   // abortFlag set) when any line or the replacement failed; the old file is

@@ -15,9 +15,18 @@ set -euo pipefail
 # valgrind: memcheck over batch runs (scripts/valgrind_check.sh).
 # libshp-dev: reads and writes the dBASE chain tables (kv1chain.dbf, iso606.dbf).
 # ccache: keeps compiled objects between builds (scripts/build.sh uses it).
+# libocct-modeling-algorithms-dev: the solid models (prisms, revolutions,
+#   booleans, sewing, meshing) of kv5solids.
+# libocct-data-exchange-dev: the STEP and IGES writers (and readers of the
+#   solid tests).
+# libocct-ocaf-dev: the XDE document with names, colours and the assembly.
+# libtbb-dev: named by Open CASCADE's CMake files.
+# freecad: imports the solid models (tests/scripts/check_solid_files.sh) and
+#   runs the benchmark's peer (bench/solid_vs_freecad.sh).
 packages=(ccache g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei python3-ezdxf
-  admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev)
+  admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev
+  libocct-modeling-algorithms-dev libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev freecad)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -62,13 +62,27 @@ TEST_F(StartupTest, HelpScreenWhateverFollows) {
     EXPECT_EQ(outcome.exitCode, 0);
   }
   std::vector<std::string> lines = HelpScreenLines();
-  ASSERT_EQ(lines.size(), 19u);
-  EXPECT_EQ(lines[1], "wkv5 Filename [/I] [/CADi:j] [/NOGUI]");
+  ASSERT_EQ(lines.size(), 23u);
+  EXPECT_EQ(lines[1], "wkv5 Filename [/I] [/CADi:j] [/3Dk:j] [/NOGUI]");
   EXPECT_EQ(lines[6], "            i: 1=DXF, 2=IGS, 5=TXT");
-  EXPECT_EQ(lines[9], "/NOGUI  -> No GUI, exit on fatal error");
-  EXPECT_EQ(lines[13], "/?       -> Help");
-  EXPECT_EQ(lines[18], "Example: wkv5 test.kv5 /CAD1:01 ->  test.dxf");
+  EXPECT_EQ(lines[9], "/3Dk:j   -> 3D solid model, Filename-3dj.stp/.igs/.stl");
+  EXPECT_EQ(lines[10], "            k: 7=STEP, 2=IGS, 6=STL");
+  EXPECT_EQ(lines[13], "/NOGUI  -> No GUI, exit on fatal error");
+  EXPECT_EQ(lines[17], "/?       -> Help");
+  EXPECT_EQ(lines[22], "Example: wkv5 test.kv5 /CAD1:01 ->  test.dxf");
   EXPECT_EQ(HelpScreenTitle(), "KV5 Command Line Mode");
+}
+
+// The solid model runs end without a window, like the other batch runs;
+// wkv5 hands them to kv5solid before the start-up.
+TEST_F(StartupTest, SolidOptionNeedsNoWindow) {
+  for (const char* option : {"/3D7:2", "-3d6:1", "/3d2:03"}) {
+    EXPECT_TRUE(IsSolidBatchOption(option)) << option;
+    EXPECT_FALSE(NeedsWindow({"p.kv5", option})) << option;
+  }
+  for (const char* option : {"/3", "/CAD7:2", "3D7:2", "/E"})
+    EXPECT_FALSE(IsSolidBatchOption(option));
+  EXPECT_TRUE(NeedsWindow({"p.kv5", "/E"}));
 }
 
 TEST_F(StartupTest, ProjectWithoutExtensionIsRefused) {

@@ -38,9 +38,6 @@ int CadOptionDrawing(const std::string& option) {
   return option.size() < 7 ? 0 : ParseInt(option.substr(6));
 }
 
-namespace {
-// Common first steps: read (and calculate) the project. False when the
-// file could not be read.
 bool ReadBatchProject(const std::string& parameter) {
   showErrorBoxes = true;
   projectName = parameter;
@@ -53,7 +50,6 @@ bool ReadBatchProject(const std::string& parameter) {
   projectName = BatchProjectName(parameter);
   return true;
 }
-}  // namespace
 
 int RunTextBatch(const std::string& projectParameter) {
   if (!ReadBatchProject(projectParameter)) return kExitUnreadableProject;

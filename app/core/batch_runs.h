@@ -22,6 +22,10 @@ inline constexpr int kExitUnreadableProject = 1;
 using CadBatchDrawer = std::function<void(int drawing, int kind)>;
 void SetCadBatchDrawer(CadBatchDrawer drawer);
 
+// Common first steps of a batch run: read (and calculate) the project.
+// False when the file could not be read.
+bool ReadBatchProject(const std::string& parameter);
+
 // Both take parameter 1 (the project file) and return the exit code.
 int RunTextBatch(const std::string& projectParameter);
 int RunCadBatch(const std::string& projectParameter, const std::string& option);

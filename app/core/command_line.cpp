@@ -27,11 +27,18 @@ bool IsCadBatchOption(const std::string& p) {
   return head == "/CAD" || head == "-CAD";
 }
 
+bool IsSolidBatchOption(const std::string& p) {
+  std::string head = p.substr(0, 3);
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return head == "/3D" || head == "-3D";
+}
+
 bool NeedsWindow(const std::vector<std::string>& parameters) {
   if (parameters.empty()) return true;
   if (parameters[0] == "?" || parameters[0] == "/?") return false;
   if (parameters.size() < 2) return true;
-  return !IsTextBatchOption(parameters[1]) && !IsCadBatchOption(parameters[1]);
+  return !IsTextBatchOption(parameters[1]) && !IsCadBatchOption(parameters[1]) &&
+         !IsSolidBatchOption(parameters[1]);
 }
 
 }  // namespace kv5

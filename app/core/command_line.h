@@ -18,8 +18,12 @@ bool NoGuiRequested();
 bool IsTextBatchOption(const std::string& parameter);
 bool IsCadBatchOption(const std::string& parameter);
 
+// "/3Dk:j" (also "-3D", any case): the solid model j as file kind k,
+// written by the separate program kv5solid.
+bool IsSolidBatchOption(const std::string& parameter);
+
 // Whether a start with these parameters runs interactively and so needs a
-// window: false for the help screen and the batch runs (/I, /CADi:j),
+// window: false for the help screen and the batch runs (/I, /CADi:j, /3Dk:j),
 // which end without ever showing one.
 bool NeedsWindow(const std::vector<std::string>& parameters);
 

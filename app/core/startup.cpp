@@ -61,13 +61,17 @@ std::vector<std::string> HelpScreenLines() {
   std::string base = programFileBase;
   std::string ext = projectExt;
   return {"",
-          "w" + base + " Filename [/I] [/CADi:j] [/NOGUI]",
+          "w" + base + " Filename [/I] [/CADi:j] [/3Dk:j] [/NOGUI]",
           "",
           "/I       -> TXT file",
           "",
           "/CADi:j  -> CAD File",
           "            i: 1=DXF, 2=IGS, 5=TXT",
           "            j: index (1,2,3, ..)",
+          "",
+          "/3Dk:j   -> 3D solid model, Filename-3dj.stp/.igs/.stl",
+          "            k: 7=STEP, 2=IGS, 6=STL",
+          "            j: 1=drive, 2=wheel 1, 3=wheel 2",
           "",
           "/NOGUI  -> No GUI, exit on fatal error",
           "",

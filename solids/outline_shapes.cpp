@@ -1,0 +1,117 @@
+#include "solids/outline_shapes.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <GC_MakeSegment.hxx>
+#include <GProp_GProps.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <cmath>
+#include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
+#include <string>
+
+#include "solids/solid_model.h"
+
+namespace kv5 {
+
+namespace {
+// Points closer than this (mm) are one point.
+constexpr double kTolerance = 1e-6;
+}  // namespace
+
+TopoDS_Shape LineEdge(const gp_Pnt& p1, const gp_Pnt& p2) {
+  return BRepBuilderAPI_MakeEdge(GC_MakeSegment(p1, p2).Value()).Edge();
+}
+
+TopoDS_Shape ArcEdge(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& centre) {
+  // An edge on the whole circle (not on a trimmed copy of it), so that
+  // revolving and extruding it give tori and cylinders, which the
+  // intersection algorithms solve in closed form.
+  const gp_Vec from(centre, p1), to(centre, p2);
+  const gp_Circ circle(gp_Ax2(centre, gp_Dir(from.Crossed(to)), gp_Dir(from)), from.Magnitude());
+  return BRepBuilderAPI_MakeEdge(circle, p1, p2).Edge();
+}
+
+void OutlineBuilder::Add(double x1, double y1, double x2, double y2, double sweep) {
+  const gp_Pnt p1(x1, y1, 0), p2(x2, y2, 0);
+  const double chord = p1.Distance(p2);
+  if (chord < kTolerance) return;
+  if (std::fabs(sweep) < 1e-12) {
+    edges_.push_back(LineEdge(p1, p2));
+    return;
+  }
+  // Centre on the left of the chord for a counter-clockwise arc below a
+  // half turn, on the right beyond it: the sign of tan(sweep/2) decides.
+  const double h = chord / (2 * std::tan(sweep / 2));
+  const double cx = (x1 + x2) / 2 - h * (y2 - y1) / chord;
+  const double cy = (y1 + y2) / 2 + h * (x2 - x1) / chord;
+  const double r = chord / (2 * std::fabs(std::sin(sweep / 2)));
+  const gp_Dir axis = sweep > 0 ? gp::DZ() : -gp::DZ();
+  const gp_Circ circle(gp_Ax2(gp_Pnt(cx, cy, 0), axis, gp_Dir(x1 - cx, y1 - cy, 0)), r);
+  edges_.push_back(BRepBuilderAPI_MakeEdge(circle, p1, p2).Edge());
+}
+
+TopoDS_Wire OutlineBuilder::Wire() const {
+  BRepBuilderAPI_MakeWire wire;
+  for (const TopoDS_Shape& edge : edges_) wire.Add(TopoDS::Edge(edge));
+  if (!wire.IsDone() || !wire.Wire().Closed())
+    throw SolidModelError("Die Kontur schließt sich nicht (Werkzeugfehler im Umriß)");
+  return wire.Wire();
+}
+
+TopoDS_Wire CircleWire(double cx, double cy, double r) {
+  const gp_Circ circle(gp_Ax2(gp_Pnt(cx, cy, 0), gp::DZ()), r);
+  return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire();
+}
+
+TopoDS_Face FaceWithHoles(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
+  BRepBuilderAPI_MakeFace maker(outer, true);
+  if (!maker.IsDone()) throw SolidModelError("Die Kontur ergibt keine ebene Fläche");
+  for (const TopoDS_Wire& hole : holes) maker.Add(hole);
+  // The holes must run against the outline; the fixer turns them as needed.
+  ShapeFix_Face fix(maker.Face());
+  fix.FixOrientation();
+  fix.Perform();
+  return fix.Face();
+}
+
+TopoDS_Shape Extrude(const TopoDS_Face& face, double z0, double length) {
+  gp_Trsf shift;
+  shift.SetTranslation(gp_Vec(0, 0, z0));
+  const TopoDS_Shape moved = face.Moved(TopLoc_Location(shift));
+  return BRepPrimAPI_MakePrism(moved, gp_Vec(0, 0, length)).Shape();
+}
+
+gp_Trsf Placement(double angle, double dx, double dy, double dz) {
+  gp_Trsf rotation, shift;
+  rotation.SetRotation(gp::OZ(), angle);
+  shift.SetTranslation(gp_Vec(dx, dy, dz));
+  return shift * rotation;
+}
+
+TopoDS_Shape SingleValidSolid(const TopoDS_Shape& shape, const char* what) {
+  TopoDS_Shape solid;
+  int count = 0;
+  for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) {
+    solid = it.Current();
+    ++count;
+  }
+  if (count != 1)
+    throw SolidModelError(std::string(what) + ": kein einzelner Körper (" + std::to_string(count) +
+                          " Körper)");
+  if (!BRepCheck_Analyzer(solid).IsValid())
+    throw SolidModelError(std::string(what) + ": der Körper ist ungültig");
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (!(props.Mass() > 0))
+    throw SolidModelError(std::string(what) + ": der Körper hat kein Volumen");
+  return solid;
+}
+
+}  // namespace kv5

@@ -1,0 +1,212 @@
+#include "solids/wheel1_solid.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Plane.hxx>
+#include <ShapeFix_Solid.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <cmath>
+#include <gp_Pln.hxx>
+
+#include "graphics/dimension_table.h"
+#include "graphics/geometry.h"
+#include "graphics/tooth_outline.h"
+#include "graphics/wheel1_views.h"
+#include "solids/outline_shapes.h"
+#include "solids/solid_model.h"
+
+namespace kv5 {
+
+namespace {
+
+std::string Mm(Real value) {
+  return FormatShortLength(value) + " mm";
+}
+
+// One pitch of the front outline as the drawings insert it (tooth block
+// "TOOTH1": the seat on the positive y axis, from tip middle to tip
+// middle), closed along the two radial lines through the tip middles and
+// the bore arc (or the centre).
+TopoDS_Wire PitchOutline(const DriveModel& m) {
+  const ToothOutline tooth =
+      ComputeToothOutline(m.z1, m.alphaMean[1], m.riMean[1], m.reMean[1], m.dfMean[1], m.daMin[1]);
+  OutlineBuilder outline;
+  for (int k = 0; k + 1 < 6; ++k) {
+    const ToothOutlineVertex& a = tooth.vertex[k];
+    const ToothOutlineVertex& b = tooth.vertex[k + 1];
+    outline.Add(static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
+                static_cast<double>(b.y), static_cast<double>(a.sweep));
+  }
+  const double tau = 2 * M_PI / m.z1;
+  const double left = M_PI / 2 + tau / 2, right = M_PI / 2 - tau / 2;
+  const double rB = static_cast<double>(m.dB[1]) / 2;
+  const double x5 = static_cast<double>(tooth.vertex[5].x),
+               y5 = static_cast<double>(tooth.vertex[5].y);
+  const double x0 = static_cast<double>(tooth.vertex[0].x),
+               y0 = static_cast<double>(tooth.vertex[0].y);
+  if (rB > 0) {
+    outline.Add(x5, y5, rB * std::cos(left), rB * std::sin(left), 0);
+    outline.Add(rB * std::cos(left), rB * std::sin(left), rB * std::cos(right),
+                rB * std::sin(right), -tau);
+    outline.Add(rB * std::cos(right), rB * std::sin(right), x0, y0, 0);
+  } else {
+    outline.Add(x5, y5, 0, 0, 0);
+    outline.Add(0, 0, x0, y0, 0);
+  }
+  return outline.Wire();
+}
+
+// A plane through the wheel axis: the radial cut between two pitches.
+bool IsRadialCut(const TopoDS_Face& face) {
+  const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+  if (plane.IsNull()) return false;
+  const gp_Pln pln = plane->Pln();
+  return std::fabs(pln.Axis().Direction().Z()) < 1e-9 && pln.Distance(gp::Origin()) < 1e-7;
+}
+
+// A point of the side section: radius r in x, axial position in z.
+gp_Pnt SectionPoint(double radius, double axial) {
+  return gp_Pnt(radius, 0, axial);
+}
+
+// The chamfer arc from the tooth side at the pitch circle to the tip, with
+// the included angle the side view gives it; straight when that is 0.
+TopoDS_Shape ChamferEdge(double axial1, double radius1, double axial2, double radius2, double phi) {
+  Real cx = 0, cy = 0, r = 0;
+  const bool arc = phi != 0 && ArcFromChord(axial1, radius1, axial2, radius2, phi, cx, cy, r);
+  const gp_Pnt p1 = SectionPoint(radius1, axial1), p2 = SectionPoint(radius2, axial2);
+  if (!arc) return LineEdge(p1, p2);
+  return ArcEdge(p1, p2, SectionPoint(static_cast<double>(cy), static_cast<double>(cx)));
+}
+
+// The side section revolved about the axis: body, fillets, tooth sides and
+// chamfers, closed beyond the tip.
+TopoDS_Shape RevolvedSection(const Wheel1Section& s, double outerRadius) {
+  const double w = s.toothWidth / 2, body = s.bodyWidth / 2, ra = s.filletRadius;
+  const double rg = s.reliefDiameter / 2, rp = s.pitchDiameter / 2, rt = s.chamferTipDiameter / 2;
+  const double inset = w - s.chamfer;
+  BRepBuilderAPI_MakeWire wire;
+  auto add = [&wire](const TopoDS_Shape& edge) { wire.Add(TopoDS::Edge(edge)); };
+  const double phi = s.chamferAngle;
+  // Left side (negative z) outward, then the right side inward.
+  add(LineEdge(SectionPoint(0, -body), SectionPoint(rg, -body)));
+  if (ra > 0) {
+    add(ArcEdge(SectionPoint(rg, -body), SectionPoint(rg + ra, -w), SectionPoint(rg + ra, -body)));
+  } else {
+    add(LineEdge(SectionPoint(rg, -body), SectionPoint(rg, -w)));
+  }
+  add(LineEdge(SectionPoint(rg + ra, -w), SectionPoint(rp, -w)));
+  add(ChamferEdge(-w, rp, -inset, rt, -phi));
+  add(LineEdge(SectionPoint(rt, -inset), SectionPoint(outerRadius, -inset)));
+  add(LineEdge(SectionPoint(outerRadius, -inset), SectionPoint(outerRadius, inset)));
+  add(LineEdge(SectionPoint(outerRadius, inset), SectionPoint(rt, inset)));
+  add(ChamferEdge(inset, rt, w, rp, -phi));
+  add(LineEdge(SectionPoint(rp, w), SectionPoint(rg + ra, w)));
+  if (ra > 0) {
+    add(ArcEdge(SectionPoint(rg + ra, w), SectionPoint(rg, body), SectionPoint(rg + ra, body)));
+  } else {
+    add(LineEdge(SectionPoint(rg, w), SectionPoint(rg, body)));
+  }
+  add(LineEdge(SectionPoint(rg, body), SectionPoint(0, body)));
+  add(LineEdge(SectionPoint(0, body), SectionPoint(0, -body)));
+  if (!wire.IsDone() || !wire.Wire().Closed())
+    throw SolidModelError("Zahnrad 1: die Seitenansicht ergibt keinen geschlossenen Schnitt");
+  const TopoDS_Face face = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+  return BRepPrimAPI_MakeRevol(face, gp::OZ(), 2 * M_PI).Shape();
+}
+
+void CheckInputs(const DriveModel& m, const Wheel1Section& s) {
+  const Real df = m.dfMean[1], da = m.daMin[1], dB = m.dB[1];
+  if (m.z1 < 3) throw SolidModelError("Zahnrad 1: Zähnezahl z1 = " + std::to_string(m.z1) + " < 3");
+  if (!(s.toothWidth > 0))
+    throw SolidModelError("Zahnrad 1: Zahnbreite bf1 = " + Mm(m.bf1) + " ist nicht größer als 0");
+  if (!(df > 0) || !(da > df))
+    throw SolidModelError("Zahnrad 1: Kopfkreis da = " + Mm(da) +
+                          " nicht größer als Fußkreis df = " + Mm(df));
+  if (!(dB >= 0)) throw SolidModelError("Zahnrad 1: Bohrung dB1 = " + Mm(dB) + " ist negativ");
+  if (dB >= df)
+    throw SolidModelError("Zahnrad 1: Bohrung dB1 = " + Mm(dB) +
+                          " ist nicht kleiner als der Fußkreis df = " + Mm(df));
+  if (!(s.reliefDiameter > dB) || !(s.reliefDiameter / 2 + s.filletRadius < s.pitchDiameter / 2))
+    throw SolidModelError("Zahnrad 1: Freidrehung dg = " + Mm(s.reliefDiameter) +
+                          " liegt nicht zwischen Bohrung und Teilkreis");
+  if (!(s.chamfer >= 0) || !(2 * s.chamfer < s.toothWidth))
+    throw SolidModelError("Zahnrad 1: Abfasung ba = " + Mm(m.ba) +
+                          " ist größer als die halbe Zahnbreite");
+}
+
+}  // namespace
+
+Wheel1Section Wheel1SectionOf(const DriveModel& m) {
+  Wheel1Section s;
+  s.toothWidth = static_cast<double>(m.bf1);
+  s.filletRadius = static_cast<double>((m.raMin + m.raMax) / 2);
+  s.bodyWidth = s.toothWidth + 2 * s.filletRadius;
+  s.reliefDiameter = static_cast<double>((m.dgMin[1] + m.dgMax[1]) / 2);
+  s.pitchDiameter = static_cast<double>(m.d[1]);
+  s.chamferTipDiameter = static_cast<double>((m.daMin[1] + m.daMax[1]) / 2);
+  s.chamfer = static_cast<double>(m.ba);
+  // The side view's chamfer: an arc of radius 1.5·p with the sagitta ba.
+  s.chamferAngle = s.chamfer > 0 ? static_cast<double>(ChordAngle(1.5L * m.chain.p, m.ba)) : 0;
+  return s;
+}
+
+// One pitch is modelled (the side relief meets the flanks in curves that
+// Open CASCADE has to trace numerically, which costs as much again for
+// every tooth), then its faces without the two radial cuts are turned into
+// the z places of the front view and sewn into the closed wheel.
+TopoDS_Shape BuildWheel1Solid(const DriveModel& m) {
+  const Wheel1Section section = Wheel1SectionOf(m);
+  CheckInputs(m, section);
+  const TopoDS_Face front = FaceWithHoles(PitchOutline(m), {});
+  // The prism reaches beyond the section on both sides so that no faces of
+  // the two solids coincide.
+  const double reach = section.bodyWidth / 2 + 1;
+  const TopoDS_Shape prism = Extrude(front, -reach, 2 * reach);
+  const double outerRadius = static_cast<double>(m.daMax[1]) / 2 + static_cast<double>(m.chain.p);
+  BRepAlgoAPI_Common common(prism, RevolvedSection(section, outerRadius));
+  if (!common.IsDone())
+    throw SolidModelError("Zahnrad 1: der Schnitt mit der Seitenansicht schlug fehl");
+  // One pitch checked in full (geometry and topology); its copies are
+  // congruent, so the wheel needs only the check that the sewing closed.
+  const TopoDS_Shape pitch = SingleValidSolid(common.Shape(), "Zahnrad 1 (eine Teilung)");
+
+  BRepBuilderAPI_Sewing sewing(1e-6);
+  for (int i = 0; i < m.z1; ++i) {
+    const TopLoc_Location place(Placement(2 * M_PI * i / m.z1 - M_PI / 2, 0, 0));
+    for (TopExp_Explorer it(pitch, TopAbs_FACE); it.More(); it.Next()) {
+      const TopoDS_Face& face = TopoDS::Face(it.Current());
+      if (!IsRadialCut(face))
+        sewing.Add(BRepBuilderAPI_Transform(face, place.Transformation(), true).Shape());
+    }
+  }
+  sewing.Perform();
+  TopoDS_Shell shell;
+  int shells = 0;
+  for (TopExp_Explorer it(sewing.SewedShape(), TopAbs_SHELL); it.More(); it.Next(), ++shells)
+    shell = TopoDS::Shell(it.Current());
+  if (shells != 1 || !BRep_Tool::IsClosed(shell))
+    throw SolidModelError("Zahnrad 1: die Zahnteilungen schließen sich nicht zu einem Körper");
+  ShapeFix_Solid fix;
+  fix.LimitTolerance(1e-6);
+  const TopoDS_Shape solid = fix.SolidFromShell(shell);
+  // The faces each pitch cut out of one plane, cylinder or torus become
+  // one face again.
+  ShapeUpgrade_UnifySameDomain unify(solid, true, true, true);
+  unify.Build();
+  const TopoDS_Shape wheel = unify.Shape();
+  if (!BRepCheck_Analyzer(wheel, false).IsValid())
+    throw SolidModelError("Zahnrad 1: die zusammengefügten Teilungen sind kein gültiger Körper");
+  return wheel;
+}
+
+}  // namespace kv5
