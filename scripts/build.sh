@@ -12,4 +12,6 @@ if command -v ccache >/dev/null; then
   launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$root;CCACHE_NOHASHDIR=1;ccache")
 fi
 cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=${KV5_BUILD_TYPE:-RelWithDebInfo} "$@"
-cmake --build "$build" -j "$(nproc)"
+# KV5_BUILD_TARGETS: build only these targets (default: all).
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$(nproc)" ${KV5_BUILD_TARGETS:+--target $KV5_BUILD_TARGETS}

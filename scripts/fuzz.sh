@@ -7,8 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KV5_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${KV5_FUZZ_SECONDS:-20}
-KV5_BUILD_DIR=$build "$root/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ -DKV5_FUZZ=ON \
-  -DKV5_BUILD_TESTS=OFF -DKV5_BUILD_BENCH=OFF "$@"
+KV5_BUILD_DIR=$build KV5_BUILD_TARGETS=kv5_fuzzers "$root/scripts/build.sh" \
+  -DCMAKE_CXX_COMPILER=clang++ -DKV5_FUZZ=ON -DKV5_BUILD_TESTS=OFF -DKV5_BUILD_BENCH=OFF \
+  -DKV5_SOLIDS=OFF "$@"
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp
 for corpus in "$root"/tests/fuzz/corpus/*; do
   target=$(basename "$corpus")
