@@ -7,13 +7,15 @@
 #
 # Builds wkv5, makes the project from a shipped one by changing z2 and p,
 # then runs `wkv5 big.kv5 /CAD6:3` (binary STL of the pin wheel),
-# `/CAD7:8` (STEP) and `/CAD2:8` (IGES) of drawing item 8, each `runs`
-# times (default 3), in the work folder (default: a fresh folder below the
-# build folder). Each line gives the file size, the median wall time of the
-# whole run (process start to exit: read, calculate, draw, write) and the
-# median time of `dd if=/dev/zero of=<same folder> bs=<size> count=1
-# conv=fsync`. Both sides end with fsync: the program syncs every CAD file
-# it puts in place.
+# `/CAD1:8` (DXF), `/CAD7:8` (STEP) and `/CAD2:8` (IGES) of drawing item 8,
+# each `runs` times (default 3), in the work folder (default: a fresh folder
+# below the build folder). Each line gives the file size, the median wall
+# time of the whole run (process start to exit: read, calculate, draw,
+# write) and the median time of `dd if=/dev/zero of=<same folder>
+# bs=<size> count=1 conv=fsync`. Both sides end with fsync: the program
+# syncs every CAD file it puts in place. The closing lines give the ratios
+# the exports are held to: STL against dd, STEP and IGES against the DXF
+# export of the same sheet (each at most 3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -64,11 +66,22 @@ run_export() {
     dd_times+=($(((end - start) / 1000000)))
   done
   rm -f dd.bin
-  printf '%-34s %12d bytes  wkv5 %7d ms  dd %6d ms\n' "$label" "$size" \
-    "$(printf '%s\n' "${times[@]}" | median)" "$(printf '%s\n' "${dd_times[@]}" | median)"
+  last_ms=$(printf '%s\n' "${times[@]}" | median)
+  last_dd_ms=$(printf '%s\n' "${dd_times[@]}" | median)
+  printf '%-34s %12d bytes  wkv5 %7d ms  dd %6d ms\n' "$label" "$size" "$last_ms" "$last_dd_ms"
 }
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 1) b = 1; printf "%.2f", a / b }'; }
 
 echo "pin wheel z2 = 200, p = 50.8 mm; median of $runs runs; dd with conv=fsync; folder $work"
 run_export "binary STL, wheel 2 (/CAD6:3)" /CAD6:3 stl
+stl_ms=$last_ms stl_dd_ms=$last_dd_ms
+run_export "DXF, item 8 (/CAD1:8)" /CAD1:8 dxf
+dxf_ms=$last_ms
 run_export "STEP, item 8 (/CAD7:8)" /CAD7:8 stp
+step_ms=$last_ms
 run_export "IGES, item 8 (/CAD2:8)" /CAD2:8 igs
+iges_ms=$last_ms
+echo "STL / dd:  $(ratio "$stl_ms" "$stl_dd_ms")"
+echo "STEP / DXF: $(ratio "$step_ms" "$dxf_ms")"
+echo "IGES / DXF: $(ratio "$iges_ms" "$dxf_ms")"

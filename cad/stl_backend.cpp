@@ -53,8 +53,29 @@ void StlBackend::SetZThickness(Real bottom, Real thickness) {
 // counter-clockwise outer contour and into the hole along a clockwise one.
 // The normal is taken from the coordinates as the file holds them, so that
 // it agrees with the vertex order a reader computes.
+void StlBackend::Weld(Real& x, Real& y) {
+  const Cell cell{std::llround(x / kStlWeldDistance), std::llround(y / kStlWeldDistance)};
+  for (long long di = -1; di <= 1; ++di)
+    for (long long dj = -1; dj <= 1; ++dj) {
+      auto found = points_.find(Cell{cell.i + di, cell.j + dj});
+      if (found == points_.end()) continue;
+      const Weldpoint& p = found->second;
+      if (std::fabs(p.x - x) <= kStlWeldDistance && std::fabs(p.y - y) <= kStlWeldDistance) {
+        x = p.x;
+        y = p.y;
+        return;
+      }
+    }
+  points_.emplace(cell, Weldpoint{x, y});
+}
+
 void StlBackend::Wall(Real x1, Real y1, Real x2, Real y2) {
   if (!Finite({x1, y1, x2, y2, zBottom_, zTop_})) return;
+  // Beyond the range of the cells nothing is welded (no drawing gets there).
+  if (std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)}) < 1e9L) {
+    Weld(x1, y1);
+    Weld(x2, y2);
+  }
   const Real dx = InFile(x2) - InFile(x1), dy = InFile(y2) - InFile(y1);
   const Real length = Hypot(dx, dy);
   // Chord polygons begin with a segment from a point to itself computed

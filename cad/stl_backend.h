@@ -12,11 +12,17 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "cad/cad_backend.h"
 #include "cad/stl_writer.h"
 
 namespace kv5 {
+
+// Wall ends this close (drawing units) are one point of the file: parts of
+// one contour computed in different ways (a tooth flank and the next
+// arc) meet within rounding, far below the chord length.
+inline constexpr Real kStlWeldDistance = 1e-5L;
 
 // The solid name of the drawings' STL files.
 inline constexpr const char* kStlSolidName = "KELMSOLID";
@@ -49,13 +55,34 @@ class StlBackend : public CadBackend {
 
   // The wall from P1 to P2: two facets facing to the right of P1→P2. A
   // segment of zero (or no finite) length gives none, and so does one whose
-  // ends single precision cannot tell apart.
+  // ends single precision cannot tell apart. Ends closer than
+  // kStlWeldDistance to an end written before take that end's place, so
+  // walls that meet in the drawing share their edge in the file.
   void Wall(Real x1, Real y1, Real x2, Real y2);
 
  private:
   // The arc about (x, y) with radius r from `start` to `end` (rad) with the
   // signed sweep `phi` (rad) as chords.
   void ArcChords(Real x, Real y, Real r, Real start, Real end, Real phi);
+
+  // The point written before within kStlWeldDistance of (x, y), or (x, y)
+  // itself, which is then remembered.
+  void Weld(Real& x, Real& y);
+
+  struct Cell {
+    long long i, j;
+    bool operator==(const Cell&) const = default;
+  };
+  struct CellHash {
+    size_t operator()(const Cell& c) const {
+      return std::hash<long long>()(c.i * 0x9E3779B97F4A7C15LL ^ c.j);
+    }
+  };
+  struct Weldpoint {
+    Real x, y;
+  };
+  // The points written, by cells of the weld distance.
+  std::unordered_map<Cell, Weldpoint, CellHash> points_;
 
   StlWriter writer_;
   Real zBottom_ = 0;
