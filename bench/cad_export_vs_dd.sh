@@ -5,6 +5,8 @@
 #
 # Usage: bench/cad_export_vs_dd.sh [build folder] [work folder] [runs]
 #
+# The build folder may also be a folder holding nothing but a wkv5.
+#
 # Builds wkv5, makes the project from a shipped one by changing z2 and p,
 # then runs `wkv5 big.kv5 /CAD6:3` (binary STL of the pin wheel),
 # `/CAD1:8` (DXF), `/CAD7:8` (STEP) and `/CAD2:8` (IGES) of drawing item 8,
@@ -22,7 +24,11 @@ build=$(cd "${1:-$root/build}" && pwd)
 work=${2:-}
 runs=${3:-3}
 
-cmake --build "$build" -j2 --target wkv5 >/dev/null
+# A folder that only holds a wkv5 (an older build kept for comparison) is
+# used as it is.
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake --build "$build" -j2 --target wkv5 >/dev/null
+fi
 if [ -z "$work" ]; then
   work=$(mktemp -d "$build/cad_export_vs_dd.XXXXXX")
   trap 'rm -rf "$work"' EXIT

@@ -53,36 +53,20 @@ void StlBackend::SetZThickness(Real bottom, Real thickness) {
 // counter-clockwise outer contour and into the hole along a clockwise one.
 // The normal is taken from the coordinates as the file holds them, so that
 // it agrees with the vertex order a reader computes.
-void StlBackend::Weld(Real& x, Real& y) {
-  const Cell cell{std::llround(x / kStlWeldDistance), std::llround(y / kStlWeldDistance)};
-  for (long long di = -1; di <= 1; ++di)
-    for (long long dj = -1; dj <= 1; ++dj) {
-      auto found = points_.find(Cell{cell.i + di, cell.j + dj});
-      if (found == points_.end()) continue;
-      const Weldpoint& p = found->second;
-      if (std::fabs(p.x - x) <= kStlWeldDistance && std::fabs(p.y - y) <= kStlWeldDistance) {
-        x = p.x;
-        y = p.y;
-        return;
-      }
-    }
-  points_.emplace(cell, Weldpoint{x, y});
-}
-
 void StlBackend::Wall(Real x1, Real y1, Real x2, Real y2) {
   if (!Finite({x1, y1, x2, y2, zBottom_, zTop_})) return;
-  // Beyond the range of the cells nothing is welded (no drawing gets there).
-  if (std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)}) < 1e9L) {
-    Weld(x1, y1);
-    Weld(x2, y2);
-  }
+  weld_.Start(x1, y1);
+  weld_.End(x2, y2);
   const Real dx = InFile(x2) - InFile(x1), dy = InFile(y2) - InFile(y1);
   const Real length = Hypot(dx, dy);
   // Chord polygons begin with a segment from a point to itself computed
   // once more; its rounding residue would give facets without area, or
   // with a normal that single precision cannot reproduce.
   const Real scale = 1 + std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
-  if (!(length > kShortestWall * scale)) return;
+  if (!(length > kShortestWall * scale)) {
+    weld_.DropWall();
+    return;
+  }
   const StlVector normal{dy / length, -dx / length, 0};
   const Real z0 = zBottom_, z1 = zTop_;
   writer_.Facet(normal, {x1, y1, z0}, {x2, y2, z0}, {x1, y1, z1});
@@ -101,7 +85,10 @@ void StlBackend::Circle(Real x, Real y, Real r, bool hole) {
   for (long k = 1; k <= n; ++k) {
     const Real turned = k * 2 * kPi / n;
     const Real a = hole ? 2 * kPi - turned : turned;
-    const Real qx = x + r * std::cos(a), qy = y + r * std::sin(a);
+    // Double precision is far finer than the file's single precision, and
+    // its sine and cosine are many times faster than the extended ones.
+    const double ad = static_cast<double>(a);
+    const Real qx = x + r * std::cos(ad), qy = y + r * std::sin(ad);
     Wall(px, py, qx, qy);
     px = qx;
     py = qy;
@@ -141,7 +128,7 @@ void StlBackend::ArcChords(Real x, Real y, Real r, Real start, Real end, Real ph
   const Real step = phi / n;
   Real px = x1, py = y1;
   for (long k = 1; k <= n; ++k) {
-    const Real a = start + k * step;
+    const double a = static_cast<double>(start + k * step);
     const Real qx = x + r * std::cos(a), qy = y + r * std::sin(a);
     Wall(px, py, qx, qy);
     px = qx;

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "cad/cad_backend.h"
+#include "cad/stl_weld.h"
 #include "cad/stl_writer.h"
 
 namespace kv5 {
@@ -65,25 +65,7 @@ class StlBackend : public CadBackend {
   // signed sweep `phi` (rad) as chords.
   void ArcChords(Real x, Real y, Real r, Real start, Real end, Real phi);
 
-  // The point written before within kStlWeldDistance of (x, y), or (x, y)
-  // itself, which is then remembered.
-  void Weld(Real& x, Real& y);
-
-  struct Cell {
-    long long i, j;
-    bool operator==(const Cell&) const = default;
-  };
-  struct CellHash {
-    size_t operator()(const Cell& c) const {
-      return std::hash<long long>()(c.i * 0x9E3779B97F4A7C15LL ^ c.j);
-    }
-  };
-  struct Weldpoint {
-    Real x, y;
-  };
-  // The points written, by cells of the weld distance.
-  std::unordered_map<Cell, Weldpoint, CellHash> points_;
-
+  StlWeld weld_{kStlWeldDistance};
   StlWriter writer_;
   Real zBottom_ = 0;
   Real zTop_ = 0;

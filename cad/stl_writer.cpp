@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "app/core/identity.h"
@@ -38,15 +39,21 @@ void PutUint32(std::string& bytes, size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void AppendFloat(std::string& bytes, Real value) {
-  std::uint32_t bits = std::bit_cast<std::uint32_t>(static_cast<float>(value));
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+// The float in little-endian byte order at p.
+void PutFloat(char* p, Real value) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(static_cast<float>(value));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &bits, 4);
+  } else {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
 }
 
-void AppendVector(std::string& bytes, const StlVector& v) {
-  AppendFloat(bytes, v.x);
-  AppendFloat(bytes, v.y);
-  AppendFloat(bytes, v.z);
+char* PutVector(char* p, const StlVector& v) {
+  PutFloat(p, v.x);
+  PutFloat(p + 4, v.y);
+  PutFloat(p + 8, v.z);
+  return p + 12;
 }
 
 // Whether every coordinate survives as a finite single-precision float:
@@ -131,12 +138,13 @@ void StlWriter::BinaryFacet(const StlVector& normal, const StlVector& v1, const 
     Fail(EFBIG);
     return;
   }
-  AppendVector(binary_, normal);
-  AppendVector(binary_, v1);
-  AppendVector(binary_, v2);
-  AppendVector(binary_, v3);
-  binary_.push_back(static_cast<char>(kStlAttributeWord & 0xFF));
-  binary_.push_back(static_cast<char>(kStlAttributeWord >> 8));
+  // One record of 50 bytes at once: 12 floats and the attribute word.
+  const size_t at = binary_.size();
+  binary_.resize(at + 50);
+  char* p = binary_.data() + at;
+  for (const StlVector* v : {&normal, &v1, &v2, &v3}) p = PutVector(p, *v);
+  p[0] = static_cast<char>(kStlAttributeWord & 0xFF);
+  p[1] = static_cast<char>(kStlAttributeWord >> 8);
 }
 
 void StlWriter::Fail(int errorNumber) {

@@ -244,6 +244,17 @@ TEST_F(StlTest, WallsThatMeetShareTheirVertices) {
     const Vec end = facets[0].v[1], start = facets[2].v[0];
     EXPECT_EQ(end == start, c.shared) << c.name;
   }
+  // A wall too short to be written (the first chord of an arc, from its
+  // start point computed once more) does not move the contour: the wall
+  // after it starts where the one before ended.
+  std::vector<Facet> facets = BinaryFacets([] {
+    CadMoveTo(0, 1);
+    CadLineTo(0, 0);
+    CadLineTo(-1e-9L, 0);
+    CadLineTo(5, -5);
+  });
+  ASSERT_EQ(facets.size(), 4u);
+  EXPECT_EQ(facets[0].v[1], facets[2].v[0]);
 }
 
 TEST_F(StlTest, OriginShiftAndZRangeMoveTheWall) {
