@@ -86,27 +86,38 @@ void StepBackend::BeginEntities() {
   curves_ = 0;
 }
 
-const std::string& StepBackend::PointText(Real x, Real y) {
+void StepBackend::AppendPoint(std::string& text, Real x, Real y) {
   char buffer[32];
-  point_.assign(buffer, FormatStepReal(static_cast<double>(x), buffer));
-  point_ += ',';
-  point_.append(buffer, FormatStepReal(static_cast<double>(y), buffer));
-  return point_;
+  text.append(buffer, FormatStepReal(static_cast<double>(x), buffer));
+  text += ',';
+  text.append(buffer, FormatStepReal(static_cast<double>(y), buffer));
+}
+
+// Points farther apart than a unit of the sixth digit cannot be written
+// alike; only closer ones are compared as the file holds them.
+bool StepBackend::SameInFile(const RunPoint& a, const RunPoint& b) {
+  const Real dx = std::fabs(a.x - b.x), dy = std::fabs(a.y - b.y);
+  if (std::hypot(dx, dy) <= kShortest) return true;
+  const Real unit =
+      2e-5L * std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+  if (dx > unit || dy > unit) return false;
+  pointA_.clear();
+  AppendPoint(pointA_, a.x, a.y);
+  pointB_.clear();
+  AppendPoint(pointB_, b.x, b.y);
+  return pointA_ == pointB_;
 }
 
 void StepBackend::AddRunPoint(Real x, Real y) {
   runEndX_ = x;
   runEndY_ = y;
-  const std::string& text = PointText(x, y);
-  if (runLength_ > 0) {
-    const RunPoint& last = run_[runLength_ - 1];
-    if (last.text == text || std::hypot(x - last.x, y - last.y) <= kShortest) return;
-  }
-  if (runLength_ == run_.size()) run_.emplace_back();
-  RunPoint& point = run_[runLength_++];
-  point.x = x;
-  point.y = y;
-  point.text = text;  // keeps the storage of the point it replaces
+  const RunPoint point{x, y};
+  if (runLength_ > 0 && SameInFile(run_[runLength_ - 1], point)) return;
+  if (runLength_ == run_.size())
+    run_.push_back(point);
+  else
+    run_[runLength_] = point;
+  ++runLength_;
 }
 
 void StepBackend::Line(Real x1, Real y1, Real x2, Real y2) {
@@ -139,52 +150,41 @@ void StepBackend::EndCurve() {
 }
 
 void StepBackend::FlushRun() {
-  if (runLength_ == 2)
-    WriteTrimmedLine(run_[0], run_[1]);
-  else if (runLength_ > 2)
-    WritePolyline();
+  if (runLength_ >= 2) WritePolyline();
   runLength_ = 0;
 }
 
-// A lone segment: a LINE trimmed by its length.
-void StepBackend::WriteTrimmedLine(const RunPoint& a, const RunPoint& b) {
-  const long c = BeginCurve();
-  const Real length = std::hypot(b.x - a.x, b.y - a.y);
-  const Real angle = std::atan2(b.y - a.y, b.x - a.x);
-  writer_.Entity("GEOMETRIC_CURVE_SET('',(" + StepRef(c + 2) + "));");
-  writer_.Entity("TRIMMED_CURVE(''," + StepRef(c + 3) + ",(" + StepRef(c + 7) +
-                 ",PARAMETER_VALUE(0.E+000)),(" + StepRef(c + 8) + ",PARAMETER_VALUE(" +
-                 FormatStepReal(length) + ")),.T.,.PARAMETER.);");
-  writer_.Entity("LINE(''," + StepRef(c + 4) + "," + StepRef(c + 5) + ");");
-  writer_.Entity("CARTESIAN_POINT('',(" + a.text + "," + FormatStepReal(0) + "));");
-  writer_.Entity("VECTOR(''," + StepRef(c + 6) + ",1.);");
-  writer_.Entity("DIRECTION('',(" + FormatStepReal(std::cos(angle)) + "," +
-                 FormatStepReal(std::sin(angle)) + "," + FormatStepReal(0) + "));");
-  writer_.Entity("CARTESIAN_POINT('',(" + a.text + ",0.E+000));");
-  writer_.Entity("CARTESIAN_POINT('',(" + b.text + ",0.E+000));");
-  EndCurve();
-}
-
 // Connected segments: one POLYLINE (#c+2) through their points (#c+3 on);
-// a run that comes back to its first point names that point again.
+// a run that comes back to its first point names that point again. The
+// counting pass only counts.
 void StepBackend::WritePolyline() {
   const long c = BeginCurve();
-  const bool closed = run_[runLength_ - 1].text == run_[0].text;
+  const bool closed = runLength_ > 2 && SameInFile(run_[runLength_ - 1], run_[0]);
   const size_t points = closed ? runLength_ - 1 : runLength_;
-  writer_.Entity("GEOMETRIC_CURVE_SET('',(" + StepRef(c + 2) + "));");
-  text_.assign("POLYLINE('',(");
+  if (!writer_.Output()) {
+    writer_.Skip(2 + static_cast<long>(points));
+    EndCurve();
+    return;
+  }
   char number[24];
+  const auto ref = [&](std::string& text, long n) {
+    text += '#';
+    text.append(number, std::to_chars(number, number + sizeof number, n).ptr);
+  };
+  text_.assign("GEOMETRIC_CURVE_SET('',(");
+  ref(text_, c + 2);
+  text_ += "));";
+  writer_.Entity(text_);
+  text_.assign("POLYLINE('',(");
   for (size_t k = 0; k < runLength_; ++k) {
-    const long point = c + 3 + static_cast<long>(k < points ? k : 0);
     if (k > 0) text_ += ',';
-    text_ += '#';
-    text_.append(number, std::to_chars(number, number + sizeof number, point).ptr);
+    ref(text_, c + 3 + static_cast<long>(k < points ? k : 0));
   }
   text_ += "));";
   writer_.Entity(text_);
   for (size_t k = 0; k < points; ++k) {
     text_.assign("CARTESIAN_POINT('',(");
-    text_ += run_[k].text;
+    AppendPoint(text_, run_[k].x, run_[k].y);
     text_ += ",0.E+000));";
     writer_.Entity(text_);
   }
@@ -207,6 +207,11 @@ void StepBackend::WriteCircle(Real x, Real y, Real r, Real start, Real sweep) {
     return;
   const long c = BeginCurve();
   const long circle = whole ? c + 2 : c + 3;
+  if (!writer_.Output()) {
+    writer_.Skip(whole ? 4 : 5);
+    EndCurve();
+    return;
+  }
   writer_.Entity("GEOMETRIC_CURVE_SET('',(" + StepRef(c + 2) + "));");
   if (!whole) {
     Real from = std::fmod(start, 2 * kPi);
@@ -219,7 +224,10 @@ void StepBackend::WriteCircle(Real x, Real y, Real r, Real start, Real sweep) {
   // (the directions #17 and #18 of the preamble).
   writer_.Entity("CIRCLE(''," + StepRef(circle + 1) + "," + radius + ");");
   writer_.Entity("AXIS2_PLACEMENT_3D(''," + StepRef(circle + 2) + ",#17,#18);");
-  writer_.Entity("CARTESIAN_POINT('',(" + PointText(x, y) + ",0.E+000));");
+  text_.assign("CARTESIAN_POINT('',(");
+  AppendPoint(text_, x, y);
+  text_ += ",0.E+000));";
+  writer_.Entity(text_);
   EndCurve();
 }
 

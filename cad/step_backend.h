@@ -3,8 +3,9 @@
 // z = 0, each curve in a geometric curve set of its own, one shape
 // representation (#25) listing every curve set:
 //  - straight segments that follow on one another (a polyline, a contour
-//    drawn with CadLineTo) become one POLYLINE; a lone segment a trimmed
-//    LINE;
+//    drawn with CadLineTo) become one POLYLINE, and so does a lone
+//    segment (a POLYLINE of two points: half the entities of a trimmed
+//    LINE);
 //  - a circle a CIRCLE, an arc a CIRCLE trimmed by its angles (radians,
 //    counter-clockwise);
 //  - nothing of no length: a segment or a radius that the file's six
@@ -66,7 +67,6 @@ class StepBackend : public CadBackend {
  private:
   struct RunPoint {
     Real x, y;
-    std::string text;  // "x,y" as the file holds it
   };
   void Header();
   void Trailer();
@@ -75,7 +75,6 @@ class StepBackend : public CadBackend {
   void AddRunPoint(Real x, Real y);
   // Writes the open run of segments as a curve, then empties it.
   void FlushRun();
-  void WriteTrimmedLine(const RunPoint& a, const RunPoint& b);
   void WritePolyline();
   // The circle (sweep 0: whole) about (x, y), from `start` (rad)
   // counter-clockwise through `sweep` (rad).
@@ -85,7 +84,10 @@ class StepBackend : public CadBackend {
   long BeginCurve();
   // After the curve: the context follows it.
   void EndCurve();
-  const std::string& PointText(Real x, Real y);
+  // Whether the file holds the two points at one place.
+  bool SameInFile(const RunPoint& a, const RunPoint& b);
+  // Appends "x,y" as the file holds them to `text`.
+  static void AppendPoint(std::string& text, Real x, Real y);
 
   CadOutputFile file_;
   StepWriter writer_;
@@ -104,7 +106,7 @@ class StepBackend : public CadBackend {
   size_t runLength_ = 0;
   Real runEndX_ = 0, runEndY_ = 0;  // where the last segment ended
   std::string text_;                // entity text being built, reused
-  std::string point_;               // a point's text, reused
+  std::string pointA_, pointB_;     // points' texts, reused
   // Where the counting pass ended.
   long countedEntities_ = -1;
   long countedCurves_ = -1;

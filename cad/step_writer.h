@@ -49,6 +49,8 @@ class StepWriter {
   void Plain(const std::string& text);
 
   void RestartNumbering() { lastNumber_ = 0; }
+  // Numbers n entities without writing them (the counting pass).
+  void Skip(long n) { lastNumber_ += n; }
   long LastNumber() const { return lastNumber_; }
   void SetOutput(bool on) { output_ = on; }
   bool Output() const { return output_; }

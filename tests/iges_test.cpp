@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "dialogs/file_checks.h"
 #include "tests/cad_test_support.h"
 #include "text/messages.h"
+#include "text/number_format.h"
 #include "text/numeric.h"
 #include "text/string_routines.h"
 
@@ -288,6 +290,31 @@ TEST_F(IgesTest, PolylineArcsAreArcs) {
   EXPECT_EQ(lines110, 4);
   EXPECT_EQ(arcs, 4);
   EXPECT_EQ(ParametersOf(lines, 3), "100,0.0,18.0000,2.0000,18.0000,0.0000,20.0000,2.0000;");
+}
+
+// Lengths take a fast way to their digits; it must write what the
+// general fixed format writes (rounding ties away from zero, no "-0",
+// zero below 1E-15, the decimals setting) for every value.
+TEST(IgesNumberTest, LengthsAreTheGeneralFixedFormat) {
+  const int savedSetting = decimalsSetting;
+  std::vector<Real> values = {0,        -0.0L,      1e-16L,   -1e-16L,  1.03125L,     -1.03125L,
+                              0.00005L, -0.000049L, 12.5L,    -12.5L,   99999.99995L, 1e16L,
+                              -3e17L,   123.4567L,  0.99999L, -0.00004L};
+  Real v = 0.37L;
+  for (int i = 0; i < 2000; ++i) {
+    v = std::fmod(v * 7919.123L + 0.61803L, 2000) - 1000;
+    values.push_back(v);
+    values.push_back(v / 1024);  // many binary fractions: ties at 4 decimals
+  }
+  for (int setting : {3, 0, 7}) {
+    decimalsSetting = setting;
+    for (Real x : values) {
+      std::string general = TrimBlanks(FormatDecimalsDot(4, x));
+      if (general.find_first_of(".E") == std::string::npos) general += ".";
+      EXPECT_EQ(IgesLength(x), general) << static_cast<double>(x) << " setting " << setting;
+    }
+  }
+  decimalsSetting = savedSetting;
 }
 
 TEST_F(IgesTest, LineWithoutLengthInTheFileIsNotWritten) {

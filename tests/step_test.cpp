@@ -232,34 +232,29 @@ TEST_F(StepTest, OneSegmentGivesShapeRepresentationCurveSetAndTrailerNumbers) {
   EXPECT_EQ(lines.front(), "ISO-10303-21;");
   EXPECT_EQ(lines.back(), "END-ISO-10303-21;");
   StepData data = Data("one.stp");
-  ASSERT_EQ(data.entities.size(), 33u + 29u);
+  ASSERT_EQ(data.entities.size(), 29u + 29u);
   EXPECT_EQ(data.entities[1],
             "APPLICATION_PROTOCOL_DEFINITION('committee draft','automotive_design',1997,#2)");
   EXPECT_EQ(data.entities[24], "PRODUCT_TYPE('part',$,(#7))");
-  EXPECT_EQ(data.entities[25], "SHAPE_REPRESENTATION('',(#11,#26),#34)");
+  EXPECT_EQ(data.entities[25], "SHAPE_REPRESENTATION('',(#11,#26),#30)");
+  // A lone segment is a polyline of its two points.
   EXPECT_EQ(data.entities[26], "GEOMETRIC_CURVE_SET('',(#27))");
-  EXPECT_EQ(data.entities[27],
-            "TRIMMED_CURVE('',#28,(#32,PARAMETER_VALUE(0.E+000)),(#33,PARAMETER_VALUE(1.00000E+"
-            "001)),.T.,.PARAMETER.)");
-  EXPECT_EQ(data.entities[28], "LINE('',#29,#30)");
-  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(0.00000E+000,0.00000E+000,0.00000E+000))");
-  EXPECT_EQ(data.entities[30], "VECTOR('',#31,1.)");
-  EXPECT_EQ(data.entities[31], "DIRECTION('',(1.00000E+000,0.00000E+000,0.00000E+000))");
-  EXPECT_EQ(data.entities[32], "CARTESIAN_POINT('',(0.00000E+000,0.00000E+000,0.E+000))");
-  EXPECT_EQ(data.entities[33], "CARTESIAN_POINT('',(1.00000E+001,0.00000E+000,0.E+000))");
-  EXPECT_EQ(data.entities[34].rfind("( GEOMETRIC_REPRESENTATION_CONTEXT(3)  "
-                                    "GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#38)) "
-                                    "GLOBAL_UNIT_ASSIGNED_CONTEXT((#35,#36,#37))",
+  EXPECT_EQ(data.entities[27], "POLYLINE('',(#28,#29))");
+  EXPECT_EQ(data.entities[28], "CARTESIAN_POINT('',(0.00000E+000,0.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(1.00000E+001,0.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[30].rfind("( GEOMETRIC_REPRESENTATION_CONTEXT(3)  "
+                                    "GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#34)) "
+                                    "GLOBAL_UNIT_ASSIGNED_CONTEXT((#31,#32,#33))",
                                     0),
             0u);
-  EXPECT_EQ(data.entities[39], "SHAPE_DEFINITION_REPRESENTATION(#40,#25)");
-  EXPECT_EQ(data.entities[43], "PRODUCT('one','one','',(#44))");
-  EXPECT_EQ(data.entities[47],
+  EXPECT_EQ(data.entities[35], "SHAPE_DEFINITION_REPRESENTATION(#36,#25)");
+  EXPECT_EQ(data.entities[39], "PRODUCT('one','one','',(#40))");
+  EXPECT_EQ(data.entities[43],
             "( REPRESENTATION_RELATIONSHIP('','',#25,#10) "
-            "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(#48) "
+            "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(#44) "
             "SHAPE_REPRESENTATION_RELATIONSHIP() )");
-  EXPECT_EQ(data.entities[53], "STYLED_ITEM('color',(#54),#26)");
-  EXPECT_EQ(data.entities[62], "DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous')");
+  EXPECT_EQ(data.entities[49], "STYLED_ITEM('color',(#50),#26)");
+  EXPECT_EQ(data.entities[58], "DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous')");
 }
 
 // The writing pass must number as the counting pass did: #25 lists every
@@ -304,7 +299,8 @@ TEST_F(StepTest, BothPassesNumberAlikeForBlocksPolylinesAndSkippedPrimitives) {
   // Texts and solids none.
   EXPECT_EQ(curveSets.size(), 1u + 3 + 8 + 2);
   EXPECT_EQ(EntitiesOfType(data, "CIRCLE").size(), 3u + 4);
-  EXPECT_EQ(EntitiesOfType(data, "TRIMMED_CURVE").size(), 1u + 1 + 4 + 4 + 2);
+  EXPECT_EQ(EntitiesOfType(data, "TRIMMED_CURVE").size(), 1u + 4) << "the arcs";
+  EXPECT_EQ(EntitiesOfType(data, "POLYLINE").size(), 1u + 4 + 2) << "the lines";
   // INNER's line (0,0)-(10,0) at (5,0) turned 90° and doubled, inside OUTER
   // at (200,100) turned 90° again: from (200,105) to (180,105).
   bool nestedLine = false;
@@ -369,7 +365,7 @@ TEST_F(StepTest, CirclesAndArcsAreCirclesInThePlane) {
 // Segments that follow on one another (a contour, a polyline) are one
 // POLYLINE through their points; a closed one names its first point again;
 // a point the file's digits cannot tell from the one before is left out;
-// a lone segment stays a trimmed line.
+// a lone segment is a polyline of two points.
 TEST_F(StepTest, ConnectedSegmentsAreOnePolyline) {
   Export("contour.stp", [](int) {
     CadRectangle(0, 0, 10, 5);
@@ -382,15 +378,15 @@ TEST_F(StepTest, ConnectedSegmentsAreOnePolyline) {
   ASSERT_FALSE(abortFlag);
   StepData data = Data("contour.stp");
   EXPECT_EQ(EntitiesOfType(data, "GEOMETRIC_CURVE_SET").size(), 3u);
-  EXPECT_EQ(data.entities[25], "SHAPE_REPRESENTATION('',(#11,#26,#32,#37),#45)");
+  EXPECT_EQ(data.entities[25], "SHAPE_REPRESENTATION('',(#11,#26,#32,#37),#41)");
   EXPECT_EQ(data.entities[27], "POLYLINE('',(#28,#29,#30,#31,#28))");
   EXPECT_EQ(data.entities[28], "CARTESIAN_POINT('',(0.00000E+000,0.00000E+000,0.E+000))");
   EXPECT_EQ(data.entities[31], "CARTESIAN_POINT('',(0.00000E+000,5.00000E+000,0.E+000))");
   EXPECT_EQ(data.entities[33], "POLYLINE('',(#34,#35,#36))");
   EXPECT_EQ(data.entities[34], "CARTESIAN_POINT('',(2.00000E+001,0.00000E+000,0.E+000))");
   EXPECT_EQ(data.entities[35], "CARTESIAN_POINT('',(3.00000E+001,0.00000E+000,0.E+000))");
-  EXPECT_EQ(data.entities[38].rfind("TRIMMED_CURVE('',#39,", 0), 0u);
-  EXPECT_TRUE(EntitiesOfType(data, "LINE").size() == 1u);
+  EXPECT_EQ(data.entities[38], "POLYLINE('',(#39,#40))");
+  EXPECT_TRUE(EntitiesOfType(data, "LINE").empty());
 }
 
 TEST_F(StepTest, DrawingWithoutCurvesHasNoGeometry) {
@@ -449,8 +445,8 @@ TEST_F(StepTest, RealsKeepTheDecimalPointUnderAGermanLocale) {
   Export("locale.stp", [](int) { CadLine(0.5L, -1.25L, 10.75L, 3); });
   ASSERT_FALSE(abortFlag);
   StepData data = Data("locale.stp");
-  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(5.00000E-001,-1.25000E+000,0.00000E+000))");
-  EXPECT_EQ(data.entities[33], "CARTESIAN_POINT('',(1.07500E+001,3.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[28], "CARTESIAN_POINT('',(5.00000E-001,-1.25000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(1.07500E+001,3.00000E+000,0.E+000))");
   EXPECT_EQ(FormatStepReal(1.5L), "1.50000E+000");
 }
 
@@ -468,8 +464,8 @@ TEST_F(StepTest, FileAndProductNamesAreEncoded) {
                                              "[0-9]{2}',\\('[^']*'\\),\\(''\\),")))
       << lines[3];
   StepData data = Data("Rad'1 Größe.stp");
-  EXPECT_EQ(data.entities[43],
-            "PRODUCT('Rad''1 Gr\\X2\\00F600DF\\X0\\e','Rad''1 Gr\\X2\\00F600DF\\X0\\e','',(#44))");
+  EXPECT_EQ(data.entities[39],
+            "PRODUCT('Rad''1 Gr\\X2\\00F600DF\\X0\\e','Rad''1 Gr\\X2\\00F600DF\\X0\\e','',(#40))");
 }
 
 TEST_F(StepTest, FailedWriteKeepsTheOlderFile) {
