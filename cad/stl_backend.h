@@ -34,6 +34,9 @@ class StlBackend : public CadBackend {
   bool Create(const std::string& fileName);
 
   bool NativeBlocks() const override { return false; }
+  // Polyline arcs come as arcs and are split into chords here, by the
+  // channel's chord rule.
+  bool NativeArcs() const override { return true; }
   bool Finish() override { return writer_.Finish(); }
   void Abandon() override { writer_.Abandon(); }
   bool Failed() const override { return writer_.Failed(); }
