@@ -54,7 +54,10 @@ void StlBackend::SetZThickness(Real bottom, Real thickness) {
 // The normal is taken from the coordinates as the file holds them, so that
 // it agrees with the vertex order a reader computes.
 void StlBackend::Wall(Real x1, Real y1, Real x2, Real y2) {
-  if (!Finite({x1, y1, x2, y2, zBottom_, zTop_})) return;
+  // x − x is NaN exactly for infinities and NaN: one test for all six.
+  if (std::isnan((x1 - x1) + (y1 - y1) + (x2 - x2) + (y2 - y2) + (zBottom_ - zBottom_) +
+                 (zTop_ - zTop_)))
+    return;
   weld_.Start(x1, y1);
   weld_.End(x2, y2);
   const Real dx = InFile(x2) - InFile(x1), dy = InFile(y2) - InFile(y1);

@@ -68,10 +68,12 @@ const StlWeld::Slot* StlWeld::Near(Real x, Real y, std::int64_t& i, std::int64_t
   if (!inGrid) return nullptr;
   i = static_cast<std::int64_t>(u);
   j = static_cast<std::int64_t>(v);
-  // The neighbouring cells that a point within the distance may lie in.
-  const Real fx = x - static_cast<Real>(u) * cell_, fy = y - static_cast<Real>(v) * cell_;
-  const int di0 = fx <= distance_ ? -1 : 0, di1 = fx >= cell_ - distance_ ? 1 : 0;
-  const int dj0 = fy <= distance_ ? -1 : 0, dj1 = fy >= cell_ - distance_ ? 1 : 0;
+  // The neighbouring cells that a point within the distance may lie in
+  // (judged in double precision, with a margin for its rounding).
+  const double distance = static_cast<double>(distance_) * 1.001;
+  const double fx = static_cast<double>(x) - u * cell, fy = static_cast<double>(y) - v * cell;
+  const int di0 = fx <= distance ? -1 : 0, di1 = fx >= cell - distance ? 1 : 0;
+  const int dj0 = fy <= distance ? -1 : 0, dj1 = fy >= cell - distance ? 1 : 0;
   for (int di = di0; di <= di1; ++di)
     for (int dj = dj0; dj <= dj1; ++dj)
       if (const Slot* slot = Find(i + di, j + dj, x, y)) return slot;
