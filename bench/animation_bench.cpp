@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/program_state.h"
+#include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "graphics/animation.h"
 #include "graphics/graphics_window.h"

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/core/program_state.h"
+#include "build_paths.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 

@@ -9,6 +9,7 @@
 
 #include "app/core/batch_runs.h"
 #include "app/core/program_state.h"
+#include "build_paths.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_settings.h"
 #include "graphics/drive_drawings.h"

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "platform/headless_platform.h"
 
 namespace kv5 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/startup.h"
+#include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"

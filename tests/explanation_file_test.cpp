@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "build_paths.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"

@@ -18,6 +18,7 @@
 
 #include "app/core/batch_runs.h"
 #include "app/core/startup.h"
+#include "build_paths.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"

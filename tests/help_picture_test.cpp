@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "graphics/graphics_window.h"
 #include "graphics/hpgl_reader.h"
 #include "model/drive_model.h"

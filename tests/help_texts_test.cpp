@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/help_menu.h"
+#include "build_paths.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/geometry_dialog.h"
 #include "dialogs/load_dialog.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/main_commands.h"
+#include "build_paths.h"
 #include "dialogs/pre_design_dialog.h"
 #include "model/chain_tables.h"
 #include "model/drive_calculation.h"

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "build_paths.h"
 #include "dialogs/file_checks.h"
 #include "graphics/drawing_info.h"
 #include "model/drive_calculation.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "tests/drive_fixtures.h"

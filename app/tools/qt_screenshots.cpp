@@ -31,6 +31,7 @@
 #include "app/qt/pre_design_form.h"
 #include "app/qt/table_window.h"
 #include "app/qt/text_window.h"
+#include "build_paths.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
 #include "graphics/animation.h"

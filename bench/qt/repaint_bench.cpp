@@ -10,6 +10,7 @@
 
 #include "app/core/program_state.h"
 #include "app/qt/graphics_view.h"
+#include "build_paths.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
 #include "graphics/animation.h"

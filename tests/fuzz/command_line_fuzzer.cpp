@@ -11,6 +11,7 @@
 
 #include "app/core/batch_runs.h"
 #include "app/core/startup.h"
+#include "build_paths.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace kv5;

@@ -15,6 +15,7 @@
 #include "app/qt/pre_design_form.h"
 #include "app/qt/qt_platform.h"
 #include "app/qt/table_window.h"
+#include "build_paths.h"
 #include "model/drive_model.h"
 #include "tests/drive_fixtures.h"
 #include "tests/qt/modal_answer.h"

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/qt/pre_design_form.h"
+#include "build_paths.h"
 #include "model/chain_table.h"
 #include "model/drive_model.h"
 #include "tests/qt/modal_answer.h"
