@@ -27,3 +27,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+# freecad (optional, large): its freecadcmd imports a production drawing as
+# DXF and counts the texts that arrive (tests/scripts/check_freecad_texts.sh);
+# without it that check is skipped.
+if ! command -v freecadcmd >/dev/null; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends freecad ||
+    echo "freecad not installed: the FreeCAD DXF check will be skipped"
+fi
