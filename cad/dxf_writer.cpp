@@ -364,20 +364,46 @@ void DxfBackend::UseLayer() {
   if (layerNoted_) return;
   layerNoted_ = true;
   const std::string upper = UpperCase(layer_);
-  for (const std::string& used : usedLayers_)
-    if (UpperCase(used) == upper) return;
+  for (size_t i = 0; i < usedLayers_.size(); ++i)
+    if (UpperCase(usedLayers_[i]) == upper) {
+      layerIndex_ = static_cast<int>(i);
+      return;
+    }
+  layerIndex_ = static_cast<int>(usedLayers_.size());
   usedLayers_.push_back(layer_);
+}
+
+size_t DxfBackend::PlacedHash::operator()(const Placed& p) const {
+  size_t h = std::hash<int>()(p.kind * 131 + p.layer);
+  for (double v : p.values) h = h * 1000003u ^ std::hash<double>()(v);
+  return h;
+}
+
+bool DxfBackend::FirstAtItsPlace(int kind, Real a, Real b, Real c, Real d, Real e) {
+  UseLayer();
+  const Placed key{kind,
+                   layerIndex_,
+                   {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c),
+                    static_cast<double>(d), static_cast<double>(e)}};
+  return placed_.insert(key).second;
 }
 
 void DxfBackend::BeginBlock(const std::string& name) {
   UseLayer();
   body_.Block(layer_, name);
   block_ = &blocks_[name];
+  placed_.clear();
 }
 
 void DxfBackend::EndBlock() {
   body_.EndBlock();
   block_ = nullptr;
+  placed_.clear();
+}
+
+void DxfBackend::BeginEntities() {
+  body_.BeginEntitiesSection();
+  placed_.clear();
 }
 
 bool DxfBackend::Finish() {
@@ -408,21 +434,24 @@ void DxfBackend::SetPen(int /*pen*/, const std::string& layer) {
 }
 
 void DxfBackend::Line(Real x1, Real y1, Real x2, Real y2) {
-  UseLayer();
+  // A line is at the same place whichever way it runs.
+  const bool forward = x1 < x2 || (x1 == x2 && y1 <= y2);
+  if (!(forward ? FirstAtItsPlace(0, x1, y1, x2, y2, 0) : FirstAtItsPlace(0, x2, y2, x1, y1, 0)))
+    return;
   Extents().Add(x1, y1);
   Extents().Add(x2, y2);
   body_.Line(layer_, x1, y1, x2, y2);
 }
 
 void DxfBackend::Circle(Real x, Real y, Real r, bool /*hole*/) {
-  UseLayer();
+  if (!FirstAtItsPlace(1, x, y, std::fabs(r), 0, 0)) return;
   Extents().Add(x - std::fabs(r), y - std::fabs(r));
   Extents().Add(x + std::fabs(r), y + std::fabs(r));
   body_.Circle(layer_, x, y, r);
 }
 
 void DxfBackend::Arc(Real x, Real y, Real start, Real end, Real r) {
-  UseLayer();
+  if (!FirstAtItsPlace(2, x, y, r, start, end)) return;
   Real sweep = end - start;
   if (sweep <= 0) sweep += 360;
   Extents().AddArc(x, y, r, start, sweep);
@@ -433,7 +462,9 @@ void DxfBackend::Arc(Real x, Real y, Real start, Real end, Real r) {
 // value would mirror the arc. A clockwise arc is therefore written as the
 // same arc counter-clockwise from its end to its start.
 void DxfBackend::ArcSweep(Real x, Real y, Real start, Real end, Real r, Real sweep) {
-  UseLayer();
+  if (!(sweep < 0 ? FirstAtItsPlace(2, x, y, r, end, start)
+                  : FirstAtItsPlace(2, x, y, r, start, end)))
+    return;
   if (sweep < 0) {
     Extents().AddArc(x, y, r, end, -sweep);
     body_.Arc(layer_, x, y, r, end, start, -sweep);

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cad/cad_backend.h"
@@ -122,7 +123,7 @@ class DxfBackend : public CadBackend {
   void BeginBlock(const std::string& name) override;
   void EndBlock() override;
   void EndSection() override { body_.EndSection(); }
-  void BeginEntities() override { body_.BeginEntitiesSection(); }
+  void BeginEntities() override;
   bool Finish() override;
   void Abandon() override { file_.Discard(); }
   std::string FileName() const override { return file_.FileName(); }
@@ -146,6 +147,22 @@ class DxfBackend : public CadBackend {
  private:
   // Notes that the current layer carries an entity.
   void UseLayer();
+  // False when the same line, circle or arc was written before on this
+  // layer in the same block or in the entities (a cutter would cut it
+  // twice); otherwise remembers it.
+  bool FirstAtItsPlace(int kind, Real a, Real b, Real c, Real d, Real e);
+
+  struct Placed {
+    int kind;
+    int layer;
+    double values[5];
+    bool operator==(const Placed&) const = default;
+  };
+  struct PlacedHash {
+    size_t operator()(const Placed& p) const;
+  };
+  std::unordered_set<Placed, PlacedHash> placed_;  // of the current block or section
+  int layerIndex_ = 0;                             // of layer_ in usedLayers_
   DxfExtents& Extents() { return block_ ? *block_ : entities_; }
 
   CadOutputFile file_;

@@ -488,6 +488,42 @@ TEST_F(DxfWriterTest, ExportDeclaresLayersExtentsCodePageAndBlockNamesAsUsed) {
       << "the text's angle, then the insert's rotation";
 }
 
+// A line, circle or arc drawn again at the same place on the same layer
+// (the title block's edge on the frame's) is written once: a cutter would
+// cut it twice. Another layer, or another block, is another entity.
+TEST_F(DxfWriterTest, NothingIsWrittenTwiceAtTheSamePlace) {
+  AnswerSaveDialog(folder_.File("twice.dxf"));
+  CadBegin(kCadDxf);
+  CadSetLimits(0, 0, 100, 50, 0);
+  CadTables(0);
+  CadBeginBlocks();
+  CadBeginBlock("FRAME_1");
+  CadSetPen(5);
+  CadLine(20, 10, 200, 10);
+  CadEndBlock();
+  CadEndSection();
+  CadBeginEntities();
+  CadSetPen(5);
+  CadLine(20, 10, 200, 10);  // not the block's: kept
+  CadLine(200, 10, 20, 10);  // the same line the other way: dropped
+  CadCircle(5, 5, 2);
+  CadCircleHole(5, 5, 2);  // dropped
+  CadArc(0, 0, 10, 80, 3);
+  CadArcSweep(0, 0, 80, 10, 3, -70);  // the same arc clockwise: dropped
+  CadSetPen(1);
+  CadCircle(5, 5, 2);             // another layer: kept
+  CadLine(20, 10, 200, 10.001L);  // another place: kept
+  CadEndSection();
+  CadEnd();
+  ASSERT_FALSE(abortFlag);
+  const std::vector<std::string> lines = Lines("twice.dxf");
+  const std::vector<std::string> blocks = GroupValues(lines, "BLOCKS", "  0");
+  const std::vector<std::string> entities = GroupValues(lines, "ENTITIES", "  0");
+  EXPECT_EQ(std::count(blocks.begin(), blocks.end(), "LINE"), 1);
+  EXPECT_EQ(entities,
+            (std::vector<std::string>{"LINE", "CIRCLE", "ARC", "CIRCLE", "LINE", "ENDSEC", "EOF"}));
+}
+
 // Nothing drawn: the extents are the drawing area.
 TEST_F(DxfWriterTest, EmptyDrawingHasTheLimitsAsExtents) {
   AnswerSaveDialog(folder_.File("empty.dxf"));
