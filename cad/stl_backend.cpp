@@ -72,8 +72,7 @@ void StlBackend::Wall(Real x1, Real y1, Real x2, Real y2) {
   }
   const StlVector normal{dy / length, -dx / length, 0};
   const Real z0 = zBottom_, z1 = zTop_;
-  writer_.Facet(normal, {x1, y1, z0}, {x2, y2, z0}, {x1, y1, z1});
-  writer_.Facet(normal, {x1, y1, z1}, {x2, y2, z0}, {x2, y2, z1});
+  writer_.Wall(normal, x1, y1, x2, y2, z0, z1);
 }
 
 // A polygon of n = round(2πr / chord) chords from (x + r, y), clockwise for

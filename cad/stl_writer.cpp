@@ -146,6 +146,10 @@ void StlWriter::BinaryFacet(const StlVector& normal, const StlVector& v1, const 
                             static_cast<float>(third.x),
                             static_cast<float>(third.y),
                             static_cast<float>(third.z)};
+  BinaryRecord(values);
+}
+
+void StlWriter::BinaryRecord(const float (&values)[12]) {
   for (float value : values)
     if (!std::isfinite(value)) {
       Fail(ERANGE);
@@ -162,6 +166,30 @@ void StlWriter::BinaryFacet(const StlVector& normal, const StlVector& v1, const 
   p[0] = static_cast<char>(kStlAttributeWord & 0xFF);
   p[1] = static_cast<char>(kStlAttributeWord >> 8);
   ++facetCount_;
+}
+
+void StlWriter::Wall(const StlVector& normal, Real x1, Real y1, Real x2, Real y2, Real z0,
+                     Real z1) {
+  if (!open_ || failed_) return;
+  if (format_ != StlFormat::Binary || facetCount_ + 2 > std::numeric_limits<std::uint32_t>::max()) {
+    Facet(normal, {x1, y1, z0}, {x2, y2, z0}, {x1, y1, z1});
+    Facet(normal, {x1, y1, z1}, {x2, y2, z0}, {x2, y2, z1});
+    return;
+  }
+  const float sign = inverted_ ? -1.0f : 1.0f;
+  const float nx = sign * static_cast<float>(normal.x), ny = sign * static_cast<float>(normal.y),
+              nz = sign * static_cast<float>(normal.z);
+  const float ax = static_cast<float>(x1), ay = static_cast<float>(y1);
+  const float bx = static_cast<float>(x2), by = static_cast<float>(y2);
+  const float low = static_cast<float>(z0), high = static_cast<float>(z1);
+  // "STL Dir invers" exchanges the second and third vertex of each facet.
+  if (inverted_) {
+    BinaryRecord({nx, ny, nz, ax, ay, low, ax, ay, high, bx, by, low});
+    if (!failed_) BinaryRecord({nx, ny, nz, ax, ay, high, bx, by, high, bx, by, low});
+  } else {
+    BinaryRecord({nx, ny, nz, ax, ay, low, bx, by, low, ax, ay, high});
+    if (!failed_) BinaryRecord({nx, ny, nz, ax, ay, high, bx, by, low, bx, by, high});
+  }
 }
 
 void StlWriter::Fail(int errorNumber) {
