@@ -1,20 +1,21 @@
 // wkv5: the program entry. Batch runs (/I, /CADi:j) and the help screen run
-// without any window; an interactive run opens the main window.
+// here without any window library loaded; an interactive run hands over to
+// the window program wkv5-window, which lies beside this one.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/core/command_line.h"
 #include "app/core/program_state.h"
 #include "app/core/startup.h"
+#include "app/window_program.h"
 #include "platform/platform.h"
-#ifdef KV5_HAS_WINDOW
-#include "app/qt/desktop_main.h"
-#endif
 
 namespace {
-
-constexpr int kExitNoDisplay = 2;
 
 void ExplainHeadlessUse(const char* reason) {
   std::fprintf(stderr,
@@ -30,22 +31,24 @@ void ExplainHeadlessUse(const char* reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kv5::ResetProgramState();
   std::vector<std::string> parameters(argv + 1, argv + argc);
   if (kv5::NeedsWindow(parameters)) {
-#ifdef KV5_HAS_WINDOW
     if (!kv5::WindowSystemAvailable()) {
       ExplainHeadlessUse(
           "the window needs a display, and none was found (DISPLAY, "
           "WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset).");
-      return kExitNoDisplay;
+      return kv5::kExitNoDisplay;
     }
-    return kv5::RunDesktop(argc, argv, parameters);
-#else
-    ExplainHeadlessUse("this build has no window.");
-    return kExitNoDisplay;
-#endif
+    // argv[0] stays as the user typed it: the window system names the
+    // program's windows after it.
+    const std::string window = kv5::WindowProgramPath();
+    execv(window.c_str(), argv);
+    const std::string reason =
+        "the window program " + window + " cannot be started: " + std::strerror(errno) + ".";
+    ExplainHeadlessUse(reason.c_str());
+    return kv5::kExitNoDisplay;
   }
+  kv5::ResetProgramState();
   kv5::StartOutcome outcome = kv5::StartProgram(parameters);
   kv5::FinishProgram();
   return outcome.exitCode;

@@ -1,8 +1,11 @@
 #include "dialogs/load_dialog.h"
 
 #include "app/core/identity.h"
+#include "dialogs/message_boxes.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/extended_rating.h"
+#include "model/material_table.h"
 #include "text/messages.h"
 #include "text/number_format.h"
 #include "text/numeric.h"
@@ -32,6 +35,13 @@ void LoadDialog::FillFromModel() {
   fields_.torque = FormatAuto(m.T[1]);
   fields_.applicationFactor = FormatAuto(m.KA);
   fields_.derived = m.loadMode >= kTorque && m.loadMode <= kSpeed ? m.loadMode : kTorque;
+  fields_.pinMaterial = m.pinMaterial;
+  fields_.plateMaterial = m.plateMaterial;
+  fields_.wheel1Material = m.wheel1Material;
+  fields_.shaftMaterial = m.shaftMaterial;
+  fields_.pinFit = m.pinFit;
+  fields_.minSafetyYield = FormatAuto(m.minSafetyYield);
+  fields_.minSafetyFracture = FormatAuto(m.minSafetyFracture);
   UpdateDerived();
 }
 
@@ -42,6 +52,48 @@ void LoadDialog::ApplyToModel() const {
   m.T[1] = Typed(fields_.torque);
   m.KA = Typed(fields_.applicationFactor);
   m.loadMode = fields_.derived;
+  m.pinMaterial = fields_.pinMaterial;
+  m.plateMaterial = fields_.plateMaterial;
+  m.wheel1Material = fields_.wheel1Material;
+  m.shaftMaterial = fields_.shaftMaterial;
+  m.pinFit = fields_.pinFit;
+  m.minSafetyYield = Typed(fields_.minSafetyYield);
+  m.minSafetyFracture = Typed(fields_.minSafetyFracture);
+}
+
+std::vector<std::string> LoadDialog::MaterialNames() {
+  const MaterialTable* table = ProgramMaterialTable();
+  return table != nullptr ? table->Names() : std::vector<std::string>{};
+}
+
+std::string LoadDialog::RatingFieldsError() const {
+  const MaterialTable* table = ProgramMaterialTable();
+  if (table == nullptr) return "Werkstofftabelle " + MaterialTableError() + " !";
+  const struct {
+    const char* part;
+    const std::string& name;
+  } materials[] = {{"Bolzen", fields_.pinMaterial},
+                   {"Bleche", fields_.plateMaterial},
+                   {"Rad 1", fields_.wheel1Material},
+                   {"Wellen", fields_.shaftMaterial}};
+  for (const auto& material : materials)
+    if (!table->Contains(material.name))
+      return std::string("Werkstoff ") + material.part + " \"" + material.name +
+             "\" ist nicht in der Werkstofftabelle !";
+  if (fields_.pinFit != kPinClearanceFit && fields_.pinFit != kPinPressedFit)
+    return "Bolzensitz ungültig !";
+  const struct {
+    const char* what;
+    const std::string& text;
+  } safeties[] = {{"Mindestsicherheit Fließen", fields_.minSafetyYield},
+                  {"Mindestsicherheit Bruch", fields_.minSafetyFracture}};
+  for (const auto& safety : safeties) {
+    Real value = 0;
+    if (!TryParseNumber(safety.text, value) || !IsValidMinSafety(value))
+      return std::string(safety.what) + " \"" + safety.text + "\" ungültig (" +
+             FormatAuto(kLowestMinSafety) + " bis " + FormatAuto(kHighestMinSafety) + ") !";
+  }
+  return {};
 }
 
 void LoadDialog::SetTorque(const std::string& text) {
@@ -90,6 +142,11 @@ void LoadDialog::UpdateDerived() {
 }
 
 bool LoadDialog::Ok() {
+  const std::string error = RatingFieldsError();
+  if (!error.empty()) {
+    ReportError(error);
+    return false;
+  }
   abortFlag = false;
   ApplyToModel();
   return true;
@@ -101,6 +158,11 @@ bool LoadDialog::Cancel() {
 }
 
 void LoadDialog::Calc() {
+  const std::string error = RatingFieldsError();
+  if (!error.empty()) {
+    ReportError(error);
+    return;
+  }
   abortFlag = false;
   ApplyToModel();
   CalculateDrive();

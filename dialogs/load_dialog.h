@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kv5 {
 
@@ -22,6 +23,15 @@ class LoadDialog {
     std::string speed;              // n1, 1/min
     std::string applicationFactor;  // KA
     int derived = kTorque;
+    // Extended strength rating: materials by name, the fit of the pin and
+    // the minimum safeties against yield and against fracture.
+    std::string pinMaterial;
+    std::string plateMaterial;
+    std::string wheel1Material;
+    std::string shaftMaterial;
+    int pinFit = 0;  // 0 clearance, 1 pressed into the plates
+    std::string minSafetyYield;
+    std::string minSafetyFracture;
   };
 
   // Shows the start view of the main window after Calc.
@@ -53,8 +63,24 @@ class LoadDialog {
   void SetSpeed(const std::string& text);
   void SetApplicationFactor(const std::string& text);
   void SetDerived(int derived);
+  void SetPinMaterial(const std::string& name) { fields_.pinMaterial = name; }
+  void SetPlateMaterial(const std::string& name) { fields_.plateMaterial = name; }
+  void SetWheel1Material(const std::string& name) { fields_.wheel1Material = name; }
+  void SetShaftMaterial(const std::string& name) { fields_.shaftMaterial = name; }
+  void SetPinFit(int fit) { fields_.pinFit = fit; }
+  void SetMinSafetyYield(const std::string& text) { fields_.minSafetyYield = text; }
+  void SetMinSafetyFracture(const std::string& text) { fields_.minSafetyFracture = text; }
 
-  // Buttons. Ok and Cancel return whether the dialog closes (always).
+  // The materials offered (the names of the material table; empty when the
+  // table is missing or damaged).
+  static std::vector<std::string> MaterialNames();
+  // Empty when the rating fields can be taken, else the German text that
+  // says which value is refused and why.
+  std::string RatingFieldsError() const;
+
+  // Buttons. Ok returns whether the dialog closes: not while a rating
+  // value is refused (the refusal is shown as an error box); Cancel always.
+  // Calc with a refused value shows the box and calculates nothing.
   bool Ok();
   bool Cancel();
   void Calc();

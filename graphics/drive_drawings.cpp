@@ -432,6 +432,9 @@ void DrawQuick3Sheet() {
   CadInsert("tab1", 2, 50, 0, 0.4L, 0.5L);
   CadInsert("tab2", 52, 50, 0, 0.4L, 0.5L);
   DrawDriveTable(104, 50, 1.2L);
+  // Right of the drive table (28 characters of 1.08 at h 1.2 from x 104 to
+  // 134.24), its 31 characters of 0.765 at h 0.85 inside the sheet's 160.
+  DrawExtendedRatingTable(135.5L, 50, 0.85L);
   DrawMessageTable(52, 18, 1.2L, 38, 16);
 }
 

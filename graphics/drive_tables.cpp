@@ -69,6 +69,34 @@ void DrawDriveTable(Real x0, Real y0, Real h) {
   table.Done();
 }
 
+void DrawExtendedRatingTable(Real x0, Real y0, Real h) {
+  const ExtendedRatingResult& r = model.rating;
+  const std::string stress = StressUnit();
+  CadSetPen(19);
+  TAusTabelle table;
+  // 31 characters: as wide as the title.
+  table.Init(x0, y0, h, 9, 5, 9, 8, 0, 0, 0, "Erweiterter Festigkeitsnachweis");
+  if (!r.valid) {
+    table.AddRow("keine Werkstoffwerte");
+    table.Done();
+    return;
+  }
+  table.AddRow("", "", "", "S");
+  table.AddRow("F=KA*Fn", ForceUnit(), FormatForce(8, 0, r.F));
+  const struct {
+    const char* symbol;
+    const StrengthCheck& check;
+  } rows[] = {{"tau s", r.shear},       {"sig.b", r.bending}, {"p s", r.plateBearing},
+              {"p r", r.rollerBearing}, {"sig.H", r.hertz},   {"tau dB1", r.shaft[1]},
+              {"tau dB2", r.shaft[2]},  {"Bruch", r.fracture}};
+  for (const auto& row : rows) {
+    if (!row.check.present) continue;
+    table.AddRow(row.symbol, stress, FormatStress(8, 0, row.check.stress),
+                 FormatFixed(6, 2, row.check.safety));
+  }
+  table.Done();
+}
+
 void DrawMessageTable(Real x0, Real y0, Real h, int widthChars, Real maxHeight) {
   const int count = MessageCount();
   if (count == 0) return;

@@ -9,6 +9,9 @@ namespace kv5 {
 
 void DrawWheel2Table(int wheel, Real x0, Real y0, Real h);
 void DrawDriveTable(Real x0, Real y0, Real h);
+// The extended strength rating of the Quick 3 sheet beside its drive table:
+// the pin force and, per check, the symbol, stress unit, stress and safety.
+void DrawExtendedRatingTable(Real x0, Real y0, Real h);
 // Nothing when the message list is empty. h 0 means 2, widthChars 0 means
 // 42; with more than one message and maxHeight > 0.1 the character height
 // becomes min(maxHeight / count / 2, h).

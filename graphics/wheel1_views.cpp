@@ -107,7 +107,8 @@ void DrawWheel1Table(int wheel, Real x0, Real y0, Real h) {
   auto symbol = [iso](const char* din, const char* isoSymbol) { return iso ? isoSymbol : din; };
 
   TAusTabelle table;
-  table.Init(x0, y0, h, 25, 7, 5, 12, 0, 0, 0, title);
+  // The label column holds "Übergangsradius Freidrehung" (27 characters).
+  table.Init(x0, y0, h, 28, 7, 5, 12, 0, 0, 0, title);
   table.AddValueRow("Zähnezahl", "z", "", PadLeft(m.z1, 5));
   table.AddValueRow("Teilung", "p", "in.", FormatInches(m.chain.p));
   table.AddValueRow("Rollendurchmesser", symbol("dR", "d1"), "in.", FormatInches(m.chain.d1));
@@ -123,7 +124,8 @@ void DrawWheel1Table(int wheel, Real x0, Real y0, Real h) {
                     FormatRange(m.reMin[1], m.reMax[1]));
   table.AddValueRow("Zahnfasenradius", symbol("r3", "rx"), u, ">=" + FormatShortLength(m.chain.p));
   table.AddValueRow("Abfasung", symbol("c", "ba"), u, FormatShortLength(m.ba));
-  table.AddValueRow("Zahnfasenradius", symbol("r4", "ra"), u, FormatRange(m.raMin, m.raMax));
+  table.AddValueRow("Übergangsradius Freidrehung", symbol("r4", "ra"), u,
+                    FormatRange(m.raMin, m.raMax));
   table.AddValueRow("Rollenbettwinkel", symbol("kappa", "alpha"), deg,
                     FormatAngleRange(m.alphaMin[1], m.alphaMax[1]));
   table.AddValueRow("Flankenwinkel", "gamma", deg, FormatAngleRange(m.gammaMin[1], m.gammaMax[1]));

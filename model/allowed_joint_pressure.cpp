@@ -53,10 +53,12 @@ constexpr int kPressure[kLastRowZ - kFirstRowZ + 1][kSpeedCount] = {
 }  // namespace
 
 Real AllowedJointPressure(int z, Real v) {
-  if (z < kFirstRowZ) {
-    AddMessage(std::string(kErrorTag) + "z < 11 !");
-    z = kFirstRowZ;
-  }
+  if (z < kFirstRowZ) AddMessage(std::string(kErrorTag) + "z < 11 !");
+  return AllowedJointPressureValue(z, v);
+}
+
+Real AllowedJointPressureValue(int z, Real v) {
+  if (z < kFirstRowZ) z = kFirstRowZ;
   if (z > kLastRowZ) z = kLastRowZ;
   const int* row = kPressure[z - kFirstRowZ];
 

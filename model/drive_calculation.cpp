@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cad/cad_settings.h"
+#include "model/extended_rating.h"
 #include "model/input_checks.h"
+#include "model/material_table.h"
 #include "model/tooth_geometry.h"
 #include "text/messages.h"
 #include "text/number_format.h"
@@ -20,6 +24,20 @@ constexpr Real kElasticModulus = 210000;  // N/mm²
 constexpr Real kPoisson = 0.3L;
 // Mass per metre of the pin row, kg/m.
 constexpr double kPinRowMass = 0.01;
+
+// Notes for the message list of the next calculation (an unknown material
+// name met while reading a project), said once.
+std::vector<std::string>& PendingNotes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+
+// The tooth number of the tooth-number rules (fz, joint-pressure table
+// row, efficiency, "z < 11"): the smaller of both wheels; a pin rack is a
+// wheel of infinitely many pins, so only z1 counts there.
+int RuleToothNumber(const DriveModel& m) {
+  return m.pinRack ? m.z1 : std::min(m.z1, m.z2);
+}
 
 // Fixed-point text without leading blanks, for the limit messages.
 std::string Fixed(int decimals, Real x) {
@@ -121,8 +139,8 @@ void ComputeSpeedsAndForces(Real q) {
     m.T[k] = m.P * 1000 / m.omega[k];
   }
   m.v = m.omega[1] * m.d[1] / 2000;
-  const Real zMin = std::min(m.z1, m.z2);
-  m.fz = Power("fz", 19 / zMin, 1.085L);
+  const Real zRule = RuleToothNumber(m);
+  m.fz = Power("fz", 19 / zRule, 1.085L);
   m.Ft = m.T[1] / m.d[1] * 2000;
   m.FtMax = m.Ft * m.KA;
   m.Fc = q * m.v * m.v;
@@ -131,12 +149,16 @@ void ComputeSpeedsAndForces(Real q) {
   m.SD = m.FB / m.Ftotal;
 }
 
+// At the nominal force: the efficiency and the torque T2 are properties of
+// the drive, not of the application factor that rates it.
 void ComputeEfficiency() {
   DriveModel& m = model;
   const Real ratio = (m.u >= 1 || m.u == 0) ? m.u : 1 / m.u;
-  const Real zMin = std::min(m.z1, m.z2);
-  const Real k = m.mu * kPi * m.chain.d1 / (1000 * zMin);
-  const Real frictionForce = k * (ratio + 1) / ratio * (m.FtMax + 2 * m.Fc);
+  const Real zRule = RuleToothNumber(m);
+  const Real k = m.mu * kPi * m.chain.d1 / (1000 * zRule);
+  // Articulation of the pins against wheel 1: (i + 1)/i, 1 for a rack.
+  const Real articulation = m.pinRack ? 1 : (ratio + 1) / ratio;
+  const Real frictionForce = k * articulation * (m.Ft + 2 * m.Fc);
   const Real powerLoss = frictionForce * m.v / m.chain.p;
   m.eta = (m.P - powerLoss) / m.P;
   m.wheelPower[1] = m.P;
@@ -206,6 +228,54 @@ void AddPinDriveMessages() {
   if (static_cast<double>(m.d2) > m.chain.d1) AddMessage(std::string(kErrorTag) + "d2 > d1 !");
 }
 
+void ComputeExtendedRating() {
+  DriveModel& m = model;
+  m.rating = ExtendedRatingResult{};
+  const MaterialTable* table = ProgramMaterialTable();
+  if (table == nullptr) {
+    AddMessage(std::string(kErrorTag) + "Tabelle " + MaterialTableError() + " !");
+    return;
+  }
+  bool known = true;
+  for (const std::string* name :
+       {&m.pinMaterial, &m.plateMaterial, &m.wheel1Material, &m.shaftMaterial}) {
+    if (table->Contains(*name)) continue;
+    AddMessage(std::string(kErrorTag) + "Werkstoff " + *name + " nicht in der Werkstofftabelle !");
+    known = false;
+  }
+  if (!known) return;
+  const std::optional<ExtendedRatingInput> in = RatingInputFromModel(m, *table);
+  if (in) m.rating = RateExtended(*in);
+}
+
+// A minimum safety inside a message text: as the person entered it, whatever
+// the decimals setting (like the fixed limits "SB < 7", "Sp < 0.5").
+std::string PlainNumber(Real x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4Lg", x);
+  return text;
+}
+
+// One message per check below its minimum safety, in the order of the
+// report rows.
+void AddExtendedRatingMessages() {
+  const ExtendedRatingResult& r = model.rating;
+  if (!r.valid) return;
+  const struct {
+    const StrengthCheck& check;
+    const char* name;
+  } checks[] = {
+      {r.shear, "Sscher d2"},       {r.bending, "Sbieg d2"},   {r.plateBearing, "SLoch s"},
+      {r.rollerBearing, "SpRolle"}, {r.hertz, "SHertz"},       {r.shaft[1], "SdB1 tau"},
+      {r.shaft[2], "SdB2 tau"},     {r.fracture, "SBruch d2"},
+  };
+  for (const auto& c : checks) {
+    if (!c.check.Fails()) continue;
+    AddMessage(std::string(kErrorTag) + c.name + " < " + PlainNumber(c.check.minSafety) + " ! (" +
+               Fixed(2, c.check.safety) + ")");
+  }
+}
+
 // Every value the calculation writes.
 bool AllResultsFinite(const DriveModel& m) {
   const PerWheel<Real>* perWheel[] = {
@@ -269,6 +339,8 @@ void RunCalculation() {
   const Real q = m.chain.mass1;
 
   ResetMessages();
+  for (const std::string& note : PendingNotes()) AddMessage(note);
+  PendingNotes().clear();
   if (!CheckGeometryInputs()) return;
   if (!CheckLoadInputs() || !CheckDriveLengths()) return;
 
@@ -284,7 +356,7 @@ void RunCalculation() {
   ComputeSpeedsAndForces(q);
   if (jointArea == 0) return StopCalculation("A chain = 0 !");
   m.jointPressure = m.Ftotal / jointArea / 100;
-  m.jointPressureAllowed = AllowedJointPressure(std::min(m.z1, m.z2), m.v);
+  m.jointPressureAllowed = AllowedJointPressure(RuleToothNumber(m), m.v);
   if (m.jointPressure == 0) return StopCalculation("pg=0!");
   m.Sp = m.jointPressureAllowed / m.jointPressure;
   ComputeEfficiency();
@@ -293,9 +365,19 @@ void RunCalculation() {
   if (calcFailed) return;
   ComputePinDrive();
   AddPinDriveMessages();
+  ComputeExtendedRating();
+  AddExtendedRatingMessages();
 }
 
 }  // namespace
+
+void NoteForNextCalculation(const std::string& message) {
+  PendingNotes().push_back(message);
+}
+
+void ClearCalculationNotes() {
+  PendingNotes().clear();
+}
 
 void CalculateDrive() {
   const DriveModel before = model;

@@ -3,6 +3,8 @@
 // safety factors, efficiency and the limit checks.
 #pragma once
 
+#include <string>
+
 #include "model/drive_model.h"
 
 namespace kv5 {
@@ -20,11 +22,18 @@ namespace kv5 {
 // before the call (inputs as entered, the last results).
 void CalculateDrive();
 
+// A message that the next calculation lists after its reset, once (the
+// reading of a project file says so when it replaced an unknown material).
+void NoteForNextCalculation(const std::string& message);
+void ClearCalculationNotes();
+
 // Allowed joint pressure (N/mm²) for tooth number z and pitch-line speed v
 // (m/s) from the roller-chain table; z below 11 adds "Fehler : z < 11 !"
 // and uses the row of 11, z above 25 uses the row of 25. Speeds between
 // two columns are interpolated linearly, speeds outside them take the
 // first or last column.
 Real AllowedJointPressure(int z, Real v);
+// The same value without the message.
+Real AllowedJointPressureValue(int z, Real v);
 
 }  // namespace kv5

@@ -48,6 +48,46 @@ struct KV1CHAIN_Record {
   bool operator==(const KV1CHAIN_Record&) const = default;
 };
 
+// Default materials of the extended strength rating: pin C45+QT (quenched
+// and tempered bolt steel), side plates S355J2, wheel 1 case-hardened
+// 16MnCr5 (the usual sprocket material), shafts C45+N.
+inline constexpr const char* kDefaultPinMaterial = "C45+QT";
+inline constexpr const char* kDefaultPlateMaterial = "S355J2";
+inline constexpr const char* kDefaultWheel1Material = "16MnCr5 einsatzgehärtet";
+inline constexpr const char* kDefaultShaftMaterial = "C45+N";
+inline constexpr Real kDefaultMinSafetyYield = 1.5L;
+inline constexpr Real kDefaultMinSafetyFracture = 2.0L;
+
+// One check of the extended strength rating: the stress (or force, for the
+// fracture check the shear stress), the material limit it is compared with,
+// the safety limit / stress and the minimum safety it must reach.
+struct StrengthCheck {
+  bool present = false;  // false: not computed (no bore, no contact length)
+  Real stress = 0;
+  Real limit = 0;
+  Real safety = 0;
+  Real minSafety = 0;
+  bool Fails() const { return present && safety < minSafety; }
+  bool operator==(const StrengthCheck&) const = default;
+};
+
+// How the pin sits in the side plates (rack bars) and the roller.
+enum PinFit { kPinClearanceFit = 0, kPinPressedFit = 1 };
+
+// Results of the extended strength rating (textbook checks beside the
+// roller-chain rows): pin force KA·Fn, pin shear in double shear, pin
+// bending after the clevis-pin model, bearing pressure in the plates and of
+// the roller bore, Hertzian pressure with KA, torsion of both shafts and
+// the safety against fracture of the pin.
+struct ExtendedRatingResult {
+  bool valid = false;  // false: the material table was not available
+  Real F = 0;          // pin force KA·Fn, N
+  Real Mb = 0;         // bending moment of the pin, Nmm
+  StrengthCheck shear, bending, plateBearing, rollerBearing, hertz, fracture;
+  PerWheel<StrengthCheck> shaft;
+  bool operator==(const ExtendedRatingResult&) const = default;
+};
+
 struct DriveModel {
   // Identity and document texts.
   PerWheel<std::string> drawingName;
@@ -79,6 +119,17 @@ struct DriveModel {
   int loadMode = 0;  // 0: T1 from P, n1; 1: P from T1, n1; 2: n1 from P, T1
   Real mu = 0.15;
 
+  // Inputs of the extended strength rating (load dialog): materials by
+  // their names in the material table, the fit of the pin and the minimum
+  // safeties against yield and against fracture.
+  std::string pinMaterial = kDefaultPinMaterial;
+  std::string plateMaterial = kDefaultPlateMaterial;
+  std::string wheel1Material = kDefaultWheel1Material;
+  std::string shaftMaterial = kDefaultShaftMaterial;
+  int pinFit = kPinClearanceFit;
+  Real minSafetyYield = kDefaultMinSafetyYield;
+  Real minSafetyFracture = kDefaultMinSafetyFracture;
+
   // Results of the wheel geometry.
   PerWheel<Real> tau, d, df, dfTol, dfMin, dfMean, daMax, daMin, dgMax, dgMin;
   PerWheel<Real> riMin, riMax, riMean, reMin, reMax, reMean;
@@ -96,6 +147,7 @@ struct DriveModel {
   Real eta = 1;
   PerWheel<Real> wheelPower;
   Real rackLength = 0, bts = 0, rollerD = 0, yokeWidth = 0;
+  ExtendedRatingResult rating;
 };
 
 // The current drive (exactly one per process).

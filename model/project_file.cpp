@@ -11,7 +11,10 @@
 #include "dialogs/message_boxes.h"
 #include "graphics/drawing_info.h"
 #include "model/drive_calculation.h"
+#include "model/extended_rating.h"
+#include "model/material_table.h"
 #include "platform/platform.h"
+#include "text/messages.h"
 #include "text/number_format.h"
 #include "text/string_routines.h"
 
@@ -76,6 +79,66 @@ void WriteProjectLines(LineWriter& out) {
   out.WriteRealLine(m.FB);
   out.WriteTextLine(m.chain.standardNote);
   out.WriteBoolLine(m.editable);
+  // Inputs of the extended strength rating, after everything older files
+  // hold.
+  out.WriteTextLine(m.pinMaterial);
+  out.WriteTextLine(m.plateMaterial);
+  out.WriteTextLine(m.wheel1Material);
+  out.WriteTextLine(m.shaftMaterial);
+  out.WriteIntegerLine(m.pinFit);
+  out.WriteRealLine(m.minSafetyYield);
+  out.WriteRealLine(m.minSafetyFracture);
+}
+
+// The rating inputs of a file that has them; a file written before them
+// ends here and keeps the defaults. A value the program cannot use (a
+// material that is not in the table, a fit or minimum safety out of range)
+// is replaced by its default, and the next calculation says so once.
+void ReadRatingInputs(ProjectLineReader& in, DriveModel& m) {
+  m.pinMaterial = kDefaultPinMaterial;
+  m.plateMaterial = kDefaultPlateMaterial;
+  m.wheel1Material = kDefaultWheel1Material;
+  m.shaftMaterial = kDefaultShaftMaterial;
+  m.pinFit = kPinClearanceFit;
+  m.minSafetyYield = kDefaultMinSafetyYield;
+  m.minSafetyFracture = kDefaultMinSafetyFracture;
+  if (in.AtSectionEnd()) return;
+  (void)(in.Text(m.pinMaterial) && in.Text(m.plateMaterial) && in.Text(m.wheel1Material) &&
+         in.Text(m.shaftMaterial) && in.Integer(m.pinFit) && in.Number(m.minSafetyYield) &&
+         in.Number(m.minSafetyFracture));
+}
+
+void CheckRatingInputs(DriveModel& m) {
+  const MaterialTable* table = ProgramMaterialTable();
+  const struct {
+    std::string& name;
+    const char* fallback;
+  } materials[] = {{m.pinMaterial, kDefaultPinMaterial},
+                   {m.plateMaterial, kDefaultPlateMaterial},
+                   {m.wheel1Material, kDefaultWheel1Material},
+                   {m.shaftMaterial, kDefaultShaftMaterial}};
+  for (const auto& material : materials) {
+    // Without a table nothing can be checked; the calculation says why.
+    if (table == nullptr || table->Contains(material.name)) continue;
+    NoteForNextCalculation(std::string(kWarningTag) + "Werkstoff " + material.name +
+                           " unbekannt, " + material.fallback + " gesetzt !");
+    material.name = material.fallback;
+  }
+  if (m.pinFit != kPinClearanceFit && m.pinFit != kPinPressedFit) {
+    NoteForNextCalculation(std::string(kWarningTag) + "Bolzensitz " + std::to_string(m.pinFit) +
+                           " unbekannt, Spielpassung gesetzt !");
+    m.pinFit = kPinClearanceFit;
+  }
+  if (!IsValidMinSafety(m.minSafetyYield)) {
+    NoteForNextCalculation(std::string(kWarningTag) + "Mindestsicherheit " +
+                           FormatAuto(m.minSafetyYield) + " ungültig, 1.5 gesetzt !");
+    m.minSafetyYield = kDefaultMinSafetyYield;
+  }
+  if (!IsValidMinSafety(m.minSafetyFracture)) {
+    NoteForNextCalculation(std::string(kWarningTag) + "Mindestsicherheit " +
+                           FormatAuto(m.minSafetyFracture) + " ungültig, 2 gesetzt !");
+    m.minSafetyFracture = kDefaultMinSafetyFracture;
+  }
 }
 
 // Lines 2 to 5: three identification lines and a rule. Tolerant: up to and
@@ -117,6 +180,7 @@ void ReadProjectLines(ProjectLineReader& in, DriveModel& m, DocumentData& doc, i
          in.Bool(m.pinRack) && in.Number(m.bf1) && in.Number(m.chain.h2) && in.Number(m.d2) &&
          in.Text(m.chain.designation) && in.Number(m.FB) && in.Text(m.chain.standardNote) &&
          in.Bool(m.editable));
+  ReadRatingInputs(in, m);
 }
 
 // The first command-line write (archive mode off) turns the file name
@@ -204,6 +268,7 @@ bool ReadProjectFile(const std::string& name) {
                 ": Text mit " + std::to_string(used->FirstLongTextLength()) +
                 " Zeichen; Texte ab " + std::to_string(kMaxConvertedTextLength) +
                 " Zeichen bleiben in Zeichnungen und Eingabefeldern leer !");
+  CheckRatingInputs(readModel);
   model = readModel;
   documentData = readDocument;
   titleBlockStyle = readStyle;

@@ -28,7 +28,12 @@
 // once per file, naming the first such line.
 // Everything is read into a copy of the model and the document data; the
 // copy replaces them only when the file was a project file at all. Fields
-// the file does not reach keep their current values.
+// the file does not reach keep their current values, except the inputs of
+// the extended strength rating at the end of the file: a file that ends
+// before them was written before they existed and gets their defaults. A
+// material name the table does not know, a fit or minimum safety out of
+// range is replaced by its default, and the calculation that ends reading
+// says so once in the message list.
 #pragma once
 
 #include <string>

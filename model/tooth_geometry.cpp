@@ -69,7 +69,8 @@ void ComputeWheel(int k, int z) {
   else
     m.MR[k] = m.d[k] * std::cos(kPi / (2 * zr)) + m.dR;
 
-  if (z > 120) AddMessage(std::string(kWarningTag) + "z > 120 !");
+  // A pin rack is no wheel: its pin count has no upper tooth-number limit.
+  if (z > 120 && !(k == 2 && m.pinRack)) AddMessage(std::string(kWarningTag) + "z > 120 !");
 }
 
 }  // namespace

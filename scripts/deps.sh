@@ -14,7 +14,8 @@ set -euo pipefail
 #   fuzz targets (tests/fuzz, scripts/fuzz.sh).
 # valgrind: memcheck over batch runs (scripts/valgrind_check.sh).
 # libshp-dev: reads and writes the dBASE chain tables (kv1chain.dbf, iso606.dbf).
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
+# ccache: keeps compiled objects between builds (scripts/build.sh uses it).
+packages=(ccache g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei python3-ezdxf
   admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev)
 missing=()
@@ -27,11 +28,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# freecad (optional, large): its freecadcmd imports a production drawing as
-# DXF and counts the texts that arrive (tests/scripts/check_freecad_texts.sh);
-# without it that check is skipped.
+# freecad (large, installed on its own so that the rest does not wait for
+# it): its freecadcmd imports a production drawing as DXF and counts the
+# texts that arrive (tests/scripts/check_freecad_texts.sh); without it that
+# test fails naming the package.
 if ! command -v freecadcmd >/dev/null; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends freecad ||
-    echo "freecad not installed: the FreeCAD DXF check will be skipped"
+    echo "freecad could not be installed: the FreeCAD DXF test will fail"
 fi

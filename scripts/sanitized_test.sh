@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Builds into build-asan/ (or $KV5_ASAN_BUILD_DIR) with AddressSanitizer and
-# UBSan (undefined behaviour is fatal) and runs every test there.
+# UBSan (undefined behaviour is fatal) and runs the tests there, except those
+# labelled "readers": they read back with outside readers the files that the
+# plain build's run checks, and the golden outputs, which do run here, show
+# those files to be the same byte for byte. KV5_ASAN_CTEST_ARGS replaces the
+# ctest selection (e.g. "" runs every test).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KV5_ASAN_BUILD_DIR:-$root/build-asan}
 KV5_BUILD_DIR=$build "$root/scripts/build.sh" -DKV5_SANITIZE=ON -DKV5_BUILD_BENCH=OFF "$@"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# shellcheck disable=SC2086
+ctest --output-on-failure -j "$(nproc)" ${KV5_ASAN_CTEST_ARGS--LE readers}

@@ -27,6 +27,24 @@ std::vector<std::string> Messages() {
   return texts;
 }
 
+// The messages of the extended strength rating, which follow the
+// roller-chain messages.
+bool IsExtendedRatingMessage(const std::string& text) {
+  for (const char* start :
+       {"Fehler : Sscher", "Fehler : Sbieg", "Fehler : SLoch", "Fehler : SpRolle",
+        "Fehler : SHertz", "Fehler : SdB", "Fehler : SBruch"})
+    if (text.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+// The messages without those of the extended strength rating.
+std::vector<std::string> ChainRuleMessages() {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= MessageCount(); ++i)
+    if (!IsExtendedRatingMessage(MessageText(i))) texts.push_back(MessageText(i));
+  return texts;
+}
+
 int CountOf(const std::string& text) {
   int count = 0;
   for (const std::string& m : Messages()) count += m == text;
@@ -159,9 +177,9 @@ TEST_F(DriveCalculationTest, ReferenceDriveMatchesTheHandCalculation) {
   // FB = 50π · 5² = 3926.9908 N: SB = 0.71056862, SD = 0.47371234
   // A = 6.975 · 8.51 / 100 = 0.5935725 cm², jointPressure = 139.65980
   // allowed (z 17, between 0.2 and 0.4 m/s): 30.30 − 1.20 · 0.8094481 = 29.328662
-  // eta: K = 0.15π · 8.51 / 17000 = 2.3589665e-4, i = 41/17,
-  //   R = K · (i + 1)/i · (FtMax + 2 Fc) = 2.7663757 N, L = R · v / 12.7 = 0.078828557
-  //   eta = (2 − L) / 2 = 0.96058572
+  // eta at the nominal force, a rack without the articulation term (i + 1)/i:
+  //   K = 0.15π · 8.51 / 17000 = 2.3589665e-4, R = K · (Ft + 2 Fc) = 1.3036945 N,
+  //   L = R · v / 12.7 = 0.037149096, eta = (2 − L) / 2 = 0.98142545
   // alphaP = gammaMean 17.058824° + 90°/17 = 22.352941° = 0.39013242 rad
   // Fr = tan(alphaP) · Ft = 2272.5698, Fn = 5975.5581
   // rho = 1 / (2/8.51 + 1/19.4028) = 3.4897122, bf1Min = 6.975 − 0.36 = 6.615
@@ -175,7 +193,7 @@ TEST_F(DriveCalculationTest, ReferenceDriveMatchesTheHandCalculation) {
       {"omega1", m.omega[1], 10.471976L, 5e-6L},
       {"n2", m.n[2], 41.463415L, 5e-6L},
       {"omega2", m.omega[2], 4.3420386L, 5e-7L},
-      {"T2", m.T[2], 442.45840L, 5e-5L},
+      {"T2", m.T[2], 452.05745L, 5e-5L},
       {"v", m.v, 0.36188963L, 5e-8L},
       {"fz", m.fz, 1.1282636L, 5e-7L},
       {"Ft", m.Ft, 5526.5469L, 5e-4L},
@@ -188,9 +206,9 @@ TEST_F(DriveCalculationTest, ReferenceDriveMatchesTheHandCalculation) {
       {"jointPressure", m.jointPressure, 139.65980L, 5e-5L},
       {"jointPressureAllowed", m.jointPressureAllowed, 29.328662L, 5e-6L},
       {"Sp", m.Sp, 0.21000075L, 5e-8L},
-      {"eta", m.eta, 0.96058572L, 5e-8L},
+      {"eta", m.eta, 0.98142545L, 5e-8L},
       {"wheelPower1", m.wheelPower[1], 2, 1e-15L},
-      {"wheelPower2", m.wheelPower[2], 1.9211714L, 5e-7L},
+      {"wheelPower2", m.wheelPower[2], 1.9628509L, 5e-7L},
       {"alphaP", m.alphaP, 0.39013242L, 5e-8L},
       {"Fr", m.Fr, 2272.5698L, 5e-4L},
       {"Fn", m.Fn, 5975.5581L, 5e-4L},
@@ -214,6 +232,17 @@ TEST_F(DriveCalculationTest, ReferenceDriveMatchesTheHandCalculation) {
                             "Fehler : Sp < 0.5 ! (0.21)",
                             "Warnung: tau d2 > 300 MPa ! (422)",
                             "Warnung: p Hertz > 1500 MPa ! (3083)",
+                            // Extended rating, F = 1.5 · Fn = 8963.337 N: shear
+                            // 228.25 against 490/√3, bending 1096.1 against 490,
+                            // plates 421.30 against 355, roller bore 231.31
+                            // against 29.329, Hertz 3776.4 against 1500, shaft
+                            // 182.38 against 305/√3; fracture 560/228.25 = 2.45
+                            "Fehler : Sscher d2 < 1.5 ! (1.24)",
+                            "Fehler : Sbieg d2 < 1.5 ! (0.45)",
+                            "Fehler : SLoch s < 1.5 ! (0.84)",
+                            "Fehler : SpRolle < 1 ! (0.13)",
+                            "Fehler : SHertz < 1 ! (0.40)",
+                            "Fehler : SdB1 tau < 1.5 ! (0.97)",
                         }));
   ExpectAllFinite();
 }
@@ -620,6 +649,13 @@ TEST_F(DriveCalculationTest, LimitMessagesComeInTheirOrder) {
                             "Warnung: tau d2 > 300 MPa ! (728)",
                             "Warnung: p Hertz > 1500 MPa ! (7687)",
                             "Fehler : d2 > d1 !",
+                            // F = 1.5 · 30860/cos 20° = 49260 N: shear 387.2
+                            // against 490/√3, bending 1032.8 against 490, plates
+                            // 1286.3 against 355; the list is full at 12, the
+                            // further rating messages are dropped.
+                            "Fehler : Sscher d2 < 1.5 ! (0.73)",
+                            "Fehler : Sbieg d2 < 1.5 ! (0.47)",
+                            "Fehler : SLoch s < 1.5 ! (0.28)",
                         }));
   // The plates of the pin wheel: d(2) + h2 = 489.20176 + 11.81
   EXPECT_NEAR(static_cast<double>(model.daMax[2]), 501.01176, 5e-5);
@@ -662,7 +698,7 @@ TEST_F(DriveCalculationTest, SafetyAndJointPressureMessagesFollowTheirLimits) {
     CalculateDrive();
     ASSERT_FALSE(calcFailed);
     std::vector<std::string> found;
-    for (const std::string& m : Messages())
+    for (const std::string& m : ChainRuleMessages())
       if (m.rfind("Warnung: p Hertz", 0) != 0) found.push_back(m);
     EXPECT_EQ(found, c.expected);
   }
@@ -690,9 +726,9 @@ TEST_F(DriveCalculationTest, PinNotThickerThanTheRoller) {
     model.d2 = c.d2;
     CalculateDrive();
     ASSERT_FALSE(calcFailed);
-    ASSERT_GT(MessageCount(), 0);
-    EXPECT_EQ(MessageText(MessageCount()) == "Fehler : d2 > d1 !", c.error)
-        << static_cast<double>(c.d2);
+    const std::vector<std::string> chain = ChainRuleMessages();
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.back() == "Fehler : d2 > d1 !", c.error) << static_cast<double>(c.d2);
   }
 }
 

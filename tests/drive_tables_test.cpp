@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/drive_calculation.h"
+#include "model/material_table.h"
 #include "tests/drawing_test_support.h"
 #include "text/configuration.h"
 #include "text/messages.h"
@@ -148,6 +149,51 @@ TEST_F(DriveTablesTest, DriveTableSymbolsAndUnitsOfTheDinDriveInKilonewton) {
   EXPECT_EQ(rows[9], breaking);
   const std::vector<std::string> sb = {"S B", "FB / Ft", "    1.37"};  // 5654.87 / 4114.71
   EXPECT_EQ(rows[13], sb);
+}
+
+// ---------------------------------------------------------------------------
+// Extended rating table of the Quick 3 sheet
+
+// The pin wheel of the example with both bores (README of the golden
+// reports): F = 5602, shear 197 | 1.44, bending 1112 | 0.44, plates
+// 309 | 1.15, roller bore 170 | 0.17, Hertz 2985 | 0.50, shafts 114 | 1.54
+// and 79 | 2.22, fracture 197 | 2.84.
+TEST_F(DriveTablesTest, ExtendedRatingTableOfThePinWheelWithBothBores) {
+  testing::SetUpRackDrive();
+  model.pinRack = false;
+  model.z2 = 41;
+  model.d2 = 4.255L;
+  model.s = 2.1275L;
+  model.bf1 = 6.975L;
+  model.FB = 17800;
+  model.P = 1.5L;
+  model.dB[1] = 20;
+  model.dB[2] = 30;
+  Calculate();
+  const Rows rows = testing::TableRows(
+      testing::DrawBlockBody("rating", [] { DrawExtendedRatingTable(135.5L, 50, 0.85L); }));
+  const Rows expected = {
+      {"Erweiterter Festigkeitsnachweis", "", "", ""},
+      {"", "", "", "S"},
+      {"F=KA*Fn", "N", "    5602", ""},
+      {"tau s", "MPa", "     197", "     1.44"},
+      {"sig.b", "MPa", "    1112", "     0.44"},
+      {"p s", "MPa", "     309", "     1.15"},
+      {"p r", "MPa", "     170", "     0.17"},
+      {"sig.H", "MPa", "    2985", "     0.50"},
+      {"tau dB1", "MPa", "     114", "     1.54"},
+      {"tau dB2", "MPa", "      79", "     2.22"},
+      {"Bruch", "MPa", "     197", "     2.84"},
+  };
+  EXPECT_EQ(rows, expected);
+
+  // Without the material table the table says so in one row.
+  SetMaterialTableFile("/nonexistent/materials.csv");
+  Calculate();
+  const Rows none = testing::TableRows(
+      testing::DrawBlockBody("rating", [] { DrawExtendedRatingTable(0, 0, 1); }));
+  ASSERT_EQ(none.size(), 2u);
+  EXPECT_EQ(none[1][0], "Keine Werkstoffwerte");  // first letter capitalised by the table
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/drive_model.h"
+#include "model/extended_rating.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/units.h"
@@ -129,6 +130,68 @@ TEST_F(LoadDialogTest, CalcCalculatesShowsTheStartViewAndStaysOpen) {
   dialog.ApplicationFactorHelp();
   EXPECT_EQ(topics, (std::vector<int>{9020, 4120}));
   EXPECT_EQ(LoadDialog::Caption(), "KV5 Last");
+}
+
+TEST_F(LoadDialogTest, RatingChoicesAreTakenOnOk) {
+  testing::SetUpRackDrive();
+  LoadDialog dialog;
+  dialog.FillFromModel();
+  EXPECT_EQ(dialog.fields().pinMaterial, "C45+QT");
+  EXPECT_EQ(dialog.fields().minSafetyYield, "1.5");
+  EXPECT_EQ(dialog.fields().minSafetyFracture, "2");
+  EXPECT_EQ(LoadDialog::MaterialNames().size(), 6u);
+  dialog.SetPinMaterial("42CrMo4+QT");
+  dialog.SetPlateMaterial("S235JR");
+  dialog.SetWheel1Material("C45+QT");
+  dialog.SetShaftMaterial("42CrMo4+QT");
+  dialog.SetPinFit(kPinPressedFit);
+  dialog.SetMinSafetyYield("1,8");
+  dialog.SetMinSafetyFracture("3");
+  ASSERT_TRUE(dialog.Ok());
+  EXPECT_EQ(model.pinMaterial, "42CrMo4+QT");
+  EXPECT_EQ(model.plateMaterial, "S235JR");
+  EXPECT_EQ(model.wheel1Material, "C45+QT");
+  EXPECT_EQ(model.shaftMaterial, "42CrMo4+QT");
+  EXPECT_EQ(model.pinFit, kPinPressedFit);
+  EXPECT_EQ(model.minSafetyYield, 1.8L);
+  EXPECT_EQ(model.minSafetyFracture, 3);
+}
+
+TEST_F(LoadDialogTest, RatingValuesOutOfRangeAreRefusedWithAMessage) {
+  struct Case {
+    const char* material;
+    const char* yield;
+    const char* fracture;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"C45+QT", "0", "2", "Mindestsicherheit Fließen \"0\" ungültig (1 bis 10) !"},
+      {"C45+QT", "-1.5", "2", "Mindestsicherheit Fließen \"-1.5\" ungültig (1 bis 10) !"},
+      {"C45+QT", "0.9", "2", "Mindestsicherheit Fließen \"0.9\" ungültig (1 bis 10) !"},
+      {"C45+QT", "1.5", "11", "Mindestsicherheit Bruch \"11\" ungültig (1 bis 10) !"},
+      {"C45+QT", "1.5", "", "Mindestsicherheit Bruch \"\" ungültig (1 bis 10) !"},
+      {"C45+QT", "1.5", "zwei", "Mindestsicherheit Bruch \"zwei\" ungültig (1 bis 10) !"},
+      {"St37", "1.5", "2", "Werkstoff Bolzen \"St37\" ist nicht in der Werkstofftabelle !"},
+      {"", "1.5", "2", "Werkstoff Bolzen \"\" ist nicht in der Werkstofftabelle !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    testing::SetUpRackDrive();
+    platform_.ClearLog();
+    LoadDialog dialog;
+    dialog.FillFromModel();
+    dialog.SetPower("5");
+    dialog.SetPinMaterial(c.material);
+    dialog.SetMinSafetyYield(c.yield);
+    dialog.SetMinSafetyFracture(c.fracture);
+    EXPECT_FALSE(dialog.Ok());  // stays open
+    EXPECT_EQ(model.P, 0.1L);   // nothing written
+    EXPECT_EQ(model.pinMaterial, "C45+QT");
+    dialog.Calc();  // calculates nothing either
+    EXPECT_EQ(model.P, 0.1L);
+    ASSERT_EQ(platform_.Messages().size(), 2u);
+    EXPECT_EQ(platform_.Messages()[0].text, c.message);
+  }
 }
 
 }  // namespace

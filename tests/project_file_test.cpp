@@ -18,6 +18,7 @@
 #include "model/drive_model.h"
 #include "tests/recording_platform.h"
 #include "text/codepage.h"
+#include "text/messages.h"
 
 namespace kv5 {
 namespace {
@@ -61,6 +62,13 @@ void SetExampleDrive() {
   m.u = 41.0L / 17.0L;
   m.a = 35.5L;
   m.editable = true;
+  m.pinMaterial = "42CrMo4+QT";
+  m.plateMaterial = "S235JR";
+  m.wheel1Material = "C45+QT";
+  m.shaftMaterial = "16MnCr5 einsatzgehärtet";
+  m.pinFit = kPinPressedFit;
+  m.minSafetyYield = 1.8L;
+  m.minSafetyFracture = 2.5L;
 
   DocumentData& doc = documentData;
   doc.drawingInfo.createdDate = "2024-03-01";
@@ -98,6 +106,10 @@ void SetOtherDrive() {
   m.pinRack = false;
   m.chain.designation = "alt";
   m.editable = false;
+  // The rating inputs at their defaults: what a file that ends before them
+  // gives as well.
+  m.pinMaterial = "C45+QT";
+  m.minSafetyFracture = 2;
   DocumentData& doc = documentData;
   doc.changeCount = 3;
   doc.changes[1].changeText = "alt";
@@ -148,7 +160,7 @@ TEST_F(ProjectFileTest, LinesFollowTheFixedOrder) {
   std::string bytes = WriteExample(folder_.File("test.kv5"));
   std::vector<std::string> lines = SplitCrLf(bytes);
   ASSERT_EQ(JoinCrLf(lines, lines.size()), bytes);  // CR LF after every line, nothing else
-  ASSERT_EQ(lines.size(), 80u);
+  ASSERT_EQ(lines.size(), 87u);
   EXPECT_EQ(lines[0], std::string(65, '-'));
   EXPECT_EQ(lines[1].rfind("KV5   Triebstockverzahnung", 0), 0u);
   EXPECT_EQ(lines[2], "Version 1.1");
@@ -176,10 +188,16 @@ TEST_F(ProjectFileTest, LinesFollowTheFixedOrder) {
   EXPECT_EQ(lines[documents + 18], "geh\x84rtet");
   EXPECT_EQ(lines[documents + 19], "/");
   EXPECT_EQ(lines[documents + 20], "ISO 7200 Header");
-  const std::vector<std::string> tail = {
-      "20.0000000", "0",   "8.5100000",     "12.7000000", "7.7500000", "2.5000000",
-      "1",          "0",   "143.2500000",   "TRUE",       "7.0000000", "11.8000000",
-      "4.4500000",  "08B", "17800.0000000", "ISO 606 B",  "TRUE"};
+  // The rating inputs close the file: pin, plate, wheel 1 and shaft
+  // material, pin fit, minimum safeties against yield and fracture.
+  const std::vector<std::string> tail = {"20.0000000", "0",         "8.5100000",
+                                         "12.7000000", "7.7500000", "2.5000000",
+                                         "1",          "0",         "143.2500000",
+                                         "TRUE",       "7.0000000", "11.8000000",
+                                         "4.4500000",  "08B",       "17800.0000000",
+                                         "ISO 606 B",  "TRUE",      "42CrMo4+QT",
+                                         "S235JR",     "C45+QT",    "16MnCr5 einsatzgeh\x84rtet",
+                                         "1",          "1.8000000", "2.5000000"};
   for (size_t i = 0; i < tail.size(); ++i)
     EXPECT_EQ(lines[lines.size() - tail.size() + i], tail[i]) << "tail line " << i;
 }
@@ -205,13 +223,70 @@ TEST_F(ProjectFileTest, ShippedExampleReadsAndWritesBackUnchanged) {
   ASSERT_EQ(documentData.changeCount, 1);
   EXPECT_EQ(documentData.changes[1].changeText, "Zähnezahl geändert");
 
-  // Written again: the same file, but for the program date in line 2.
+  // Older than the strength rating inputs: their defaults, said nowhere.
+  EXPECT_EQ(model.pinMaterial, "C45+QT");
+  EXPECT_EQ(model.plateMaterial, "S355J2");
+  EXPECT_EQ(model.wheel1Material, "16MnCr5 einsatzgehärtet");
+  EXPECT_EQ(model.shaftMaterial, "C45+N");
+  EXPECT_EQ(model.pinFit, kPinClearanceFit);
+  EXPECT_EQ(model.minSafetyYield, 1.5L);
+  EXPECT_EQ(model.minSafetyFracture, 2.0L);
+  for (int i = 1; i <= MessageCount(); ++i)
+    EXPECT_EQ(MessageText(i).find("Werkstoff"), std::string::npos) << MessageText(i);
+
+  // Written again: the same file, but for the program date in line 2 and
+  // the rating inputs appended at its end.
   ASSERT_TRUE(WriteProjectFile(folder_.File("example.kv5")));
   std::vector<std::string> again = SplitCrLf(ReadFileBytes(folder_.File("example.kv5")));
   std::vector<std::string> lines = SplitCrLf(shipped);
+  const std::vector<std::string> appended = {
+      "C45+QT", "S355J2", "16MnCr5 einsatzgeh\x84rtet", "C45+N", "0", "1.5000000", "2.0000000"};
+  lines.insert(lines.end(), appended.begin(), appended.end());
   ASSERT_EQ(again.size(), lines.size());
   again[1] = lines[1];
-  EXPECT_EQ(JoinCrLf(again, again.size()), shipped);
+  EXPECT_EQ(JoinCrLf(again, again.size()), JoinCrLf(lines, lines.size()));
+}
+
+TEST_F(ProjectFileTest, RatingInputsReadBackAndBadOnesBecomeDefaultsSaidOnce) {
+  const std::string bytes = WriteExample(folder_.File("r.kv5"));
+  InitDriveModel();
+  ASSERT_TRUE(ReadProjectFile(folder_.File("r.kv5")));
+  EXPECT_EQ(model.pinMaterial, "42CrMo4+QT");
+  EXPECT_EQ(model.plateMaterial, "S235JR");
+  EXPECT_EQ(model.wheel1Material, "C45+QT");
+  EXPECT_EQ(model.shaftMaterial, "16MnCr5 einsatzgehärtet");
+  EXPECT_EQ(model.pinFit, kPinPressedFit);
+  EXPECT_EQ(model.minSafetyYield, 1.8L);
+  EXPECT_EQ(model.minSafetyFracture, 2.5L);
+
+  // The last seven lines replaced: unknown materials, a fit and safeties
+  // the program does not know.
+  std::vector<std::string> lines = SplitCrLf(bytes);
+  lines.resize(lines.size() - 7);
+  const std::vector<std::string> bad = {"St37", "S355J2", "Gusseisen", "C45+N", "7", "0", "-2"};
+  lines.insert(lines.end(), bad.begin(), bad.end());
+  WriteFileBytes(folder_.File("bad.kv5"), JoinCrLf(lines, lines.size()));
+  ASSERT_TRUE(ReadProjectFile(folder_.File("bad.kv5")));
+  EXPECT_EQ(model.pinMaterial, "C45+QT");
+  EXPECT_EQ(model.plateMaterial, "S355J2");
+  EXPECT_EQ(model.wheel1Material, "16MnCr5 einsatzgehärtet");
+  EXPECT_EQ(model.pinFit, kPinClearanceFit);
+  EXPECT_EQ(model.minSafetyYield, 1.5L);
+  EXPECT_EQ(model.minSafetyFracture, 2.0L);
+  std::vector<std::string> said;
+  for (int i = 1; i <= MessageCount(); ++i)
+    if (MessageText(i).find("gesetzt !") != std::string::npos) said.push_back(MessageText(i));
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "Warnung: Werkstoff St37 unbekannt, C45+QT gesetzt !",
+                      "Warnung: Werkstoff Gusseisen unbekannt, 16MnCr5 einsatzgehärtet gesetzt !",
+                      "Warnung: Bolzensitz 7 unbekannt, Spielpassung gesetzt !",
+                      "Warnung: Mindestsicherheit 0 ungültig, 1.5 gesetzt !",
+                      "Warnung: Mindestsicherheit -2 ungültig, 2 gesetzt !",
+                  }));
+  // Once: the next calculation no longer says it.
+  CalculateDrive();
+  for (int i = 1; i <= MessageCount(); ++i)
+    EXPECT_EQ(MessageText(i).find("gesetzt !"), std::string::npos) << MessageText(i);
 }
 
 TEST_F(ProjectFileTest, RealLinesForSmallWholeAndNegativeValues) {
@@ -273,7 +348,7 @@ TEST_F(ProjectFileTest, LongTextsAndLineBreaksSurviveOnOneLine) {
   documentData.changes[1].description = std::string(300, 'd');
   model.infoText[1] = "erste\r\nzweite\ndritte\rvierte";
   ASSERT_TRUE(WriteProjectFile(folder_.File("l.kv5")));
-  EXPECT_EQ(SplitCrLf(ReadFileBytes(folder_.File("l.kv5"))).size(), 80u);
+  EXPECT_EQ(SplitCrLf(ReadFileBytes(folder_.File("l.kv5"))).size(), 87u);
   SetOtherDrive();
   ASSERT_TRUE(ReadProjectFile(folder_.File("l.kv5")));
   EXPECT_EQ(model.infoText[0], longText);
@@ -458,7 +533,8 @@ std::vector<FieldProbe> Probes(const std::vector<std::string>& lines) {
   size_t changes = IndexOf(lines, "\x8eNDERUNGEN") + 1;
   size_t documents = IndexOf(lines, "Dokumente") + 1;
   size_t header = IndexOf(lines, "ISO 7200 Header") + 1;
-  size_t last = lines.size();
+  const size_t rating = lines.size() - 7;  // the line of "editable"; the rating inputs follow
+  const size_t last = rating;
   return {
       {"infoText 1", 6, [] { return model.infoText[0] == "Beispielprojekt"; },
        [] { return model.infoText[0] == "alt 1"; }},
@@ -504,6 +580,12 @@ std::vector<FieldProbe> Probes(const std::vector<std::string>& lines) {
       {"designation", last - 3, [] { return model.chain.designation == "08B"; },
        [] { return model.chain.designation == "alt"; }},
       {"editable", last, [] { return model.editable; }, [] { return !model.editable; }},
+      // A file that ends before the rating inputs is an older file: their
+      // defaults, not the current values.
+      {"pinMaterial", rating + 1, [] { return model.pinMaterial == "42CrMo4+QT"; },
+       [] { return model.pinMaterial == "C45+QT"; }},
+      {"minSafetyFracture", rating + 7, [] { return model.minSafetyFracture == 2.5L; },
+       [] { return model.minSafetyFracture == 2; }},
   };
 }
 
@@ -626,7 +708,7 @@ TEST_F(ProjectFileTest, GarbageNumbersReadAsZero) {
   std::vector<std::string> lines = SplitCrLf(WriteExample(folder_.File("voll.kv5")));
   lines[12] = "siebzehn";
   lines[16] = "1.5 kW";
-  lines[lines.size() - 8] = "ja";  // pinRack
+  lines[lines.size() - 15] = "ja";  // pinRack (the rating inputs are the last seven lines)
   WriteFileBytes(folder_.File("g.kv5"), JoinCrLf(lines, lines.size()));
   SetOtherDrive();
   model.pinRack = true;

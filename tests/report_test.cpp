@@ -11,6 +11,7 @@
 #include "build_paths.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/project_file.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/codepage.h"
@@ -48,7 +49,15 @@ void LoadWheelDrive() {
   projectName = "triebstockrad";
 }
 
-enum class Drive { Rack, Wheel };
+// The project files of the README's "Extended strength rating": the
+// overloaded example drive (a pin rack) and the same drive as a pin wheel
+// with both bores.
+void LoadProject(const std::string& file, const char* name) {
+  ASSERT_TRUE(ReadProjectFile(file));
+  projectName = name;
+}
+
+enum class Drive { Rack, Wheel, Example, PinWheelBores };
 
 // Explanations of the wheel drive's messages; the Hertzian pressure has no
 // record, one cause is long enough to be wrapped on the text channels.
@@ -96,10 +105,21 @@ class ReportTest : public testing::ProgramTest {
   }
 
   void Calculate(Drive drive) {
-    if (drive == Drive::Rack)
-      LoadRackDrive();
-    else
-      LoadWheelDrive();
+    switch (drive) {
+      case Drive::Rack:
+        LoadRackDrive();
+        break;
+      case Drive::Wheel:
+        LoadWheelDrive();
+        break;
+      case Drive::Example:
+        LoadProject(std::string(KV5_SOURCE_DATA_DIR) + "/example.kv5", "example");
+        break;
+      case Drive::PinWheelBores:
+        LoadProject(std::string(KV5_TEST_DATA_DIR) + "/projects/pinwheel_iso_bores.kv5",
+                    "pinwheel_iso_bores");
+        break;
+    }
     CalculateDrive();
     ASSERT_FALSE(calcFailed);
   }
@@ -233,6 +253,10 @@ TEST_F(ReportTest, WholeReportsMatchTheReviewedGoldenFiles) {
       {"wheel_din_imperial_tabs.txt", Drive::Wheel, 1, 1, kChannelBatchTabFile},
       {"rack_iso_metric.htm", Drive::Rack, 0, 1, kChannelHtml},
       {"wheel_din_imperial.htm", Drive::Wheel, 1, 2, kChannelHtml},
+      {"example_frame1.txt", Drive::Example, 0, 1, kChannelTextFile},
+      {"example.htm", Drive::Example, 0, 1, kChannelHtml},
+      {"pinwheel_iso_bores_frame1.txt", Drive::PinWheelBores, 0, 1, kChannelTextFile},
+      {"pinwheel_iso_bores_tabs.txt", Drive::PinWheelBores, 0, 1, kChannelBatchTabFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -264,7 +288,8 @@ TEST_F(ReportTest, PinRackAndPinWheelRows) {
       {Drive::Wheel,
        {"Achsabstand", "Teilung", "Rollendurchmesser", "Bolzendurchmesser", "Anzahl Bolzen",
         "Breite Triebstockrad innen", "Breite Triebstockrad außen", "Zähnezahlverhältnis"},
-       {"      95", "     298"},
+       // T2 = 318.31 · eta, eta at the nominal force 0.95644
+       {"      95", "     304"},
        {"     200", "      60"}},
   };
   for (const Case& c : cases) {
@@ -332,11 +357,12 @@ TEST_F(ReportTest, SymbolsFollowTheChainStandard) {
     for (const auto& [label, symbol] : c.symbols) EXPECT_EQ(rows[label].at(1), symbol) << label;
     EXPECT_EQ(rows[c.sbLabel].at(1), "SB");
     EXPECT_EQ(rows[c.sdLabel].at(1), "SD");
-    // The second "Zahnfasenradius" row is the shroud fillet radius.
-    std::vector<std::string> second;
-    for (auto& row : ValueRows(report))
-      if (row[0] == "Zahnfasenradius") second = row;
-    EXPECT_EQ(second.at(1), c.standard == 0 ? "r4" : "ra");
+    // The shroud fillet radius has its own label, the tooth chamfer radius
+    // keeps "Zahnfasenradius" alone.
+    EXPECT_EQ(rows["Übergangsradius Freidrehung"].at(1), c.standard == 0 ? "r4" : "ra");
+    int chamferRows = 0;
+    for (auto& row : ValueRows(report)) chamferRows += row[0] == "Zahnfasenradius";
+    EXPECT_EQ(chamferRows, 1);
   }
 }
 
@@ -375,15 +401,17 @@ TEST_F(ReportTest, ImperialUnitsKeepCatalogueSizesInMillimetres) {
 
 TEST_F(ReportTest, MessagesCloseTheReport) {
   Calculate(Drive::Wheel);
-  ASSERT_EQ(MessageCount(), 5);
+  // Five of the roller-chain rules, three of the extended rating.
+  ASSERT_EQ(MessageCount(), 8);
   std::vector<std::string> lines = Lines(Report(kChannelBatchTabFile));
   size_t title = 0;
   while (title < lines.size() && lines[title] != "BEMERKUNGEN, WARNUNGEN, FEHLERMELDUNGEN") ++title;
   ASSERT_LT(title, lines.size());
   EXPECT_EQ(lines[title - 1], "");
   EXPECT_EQ(lines[title - 2], "");
-  EXPECT_EQ(lines[title - 3].rfind("Bruchsicherheit FB/Ftmax\tSD\t", 0), 0u);
-  ASSERT_EQ(lines.size(), title + 1 + 5);
+  // The last row of the extended rating page precedes them.
+  EXPECT_EQ(lines[title - 3].rfind("Bruchsicherheit Bolzen\ttau s\t", 0), 0u);
+  ASSERT_EQ(lines.size(), title + 1 + 8);
   EXPECT_EQ(lines[title + 1], "Fehler : z < 11 !\tWeniger als 11 Zähne.\tZähnezahl erhöhen.");
   EXPECT_EQ(lines[title + 5],
             "Warnung: p Hertz > 1500 MPa ! (2290)\t"
@@ -454,21 +482,22 @@ TEST_F(ReportTest, CancelLeavesNoFile) {
   }
 }
 
-// A prompt before each of the three pages and one before the message
+// A prompt before each of the four pages and one before the message
 // section; all confirmed, the printer receives the report in code page 850.
 TEST_F(ReportTest, TextPrinterAsksBeforeEveryPage) {
   if (std::getenv("KV5_PRINTER_DEVICE")) GTEST_SKIP() << "printer device configured";
   Calculate(Drive::Wheel);
   platform_.QueueAnswer(true);  // "Pause nach jeder Seite ?"
-  for (int page = 0; page < 4; ++page) platform_.QueueAnswer(YesNoCancel::Yes);
+  for (int page = 0; page < 5; ++page) platform_.QueueAnswer(YesNoCancel::Yes);
   WriteReport(kChannelTextPrinter);
   EXPECT_FALSE(abortFlag);
   EXPECT_EQ(platform_.PendingAnswers(), 0u);
-  EXPECT_EQ(platform_.Questions().size(), 5u);
+  EXPECT_EQ(platform_.Questions().size(), 6u);
   const std::string printed = ReadFileBytes(PrinterDeviceName());
   EXPECT_NE(printed.find("Fu\xE1kreisdurchmesser"), std::string::npos);
   const std::string text = Cp850ToUtf8(printed);
-  for (const char* piece : {"Bl. 1", "Bl. 2", "Bl. 3", "BEMERKUNGEN, WARNUNGEN, FEHLERMELDUNGEN"})
+  for (const char* piece : {"Bl. 1", "Bl. 2", "Bl. 3", "Bl. 4", "Erweiterter Festigkeitsnachweis",
+                            "BEMERKUNGEN, WARNUNGEN, FEHLERMELDUNGEN"})
     EXPECT_NE(text.find(piece), std::string::npos) << piece;
 }
 

@@ -317,14 +317,18 @@ TEST_F(ToothGeometryTest, FatalInputStopsWithOneMessageAndKeepsEarlierResults) {
 TEST_F(ToothGeometryTest, ToothNumberAbove120WarnsOnceForBothWheels) {
   struct Case {
     int z1, z2;
+    bool rack;
     int warnings;
   };
-  for (const Case c : {Case{120, 120, 0}, Case{121, 17, 1}, Case{17, 121, 1}, Case{121, 130, 1}}) {
-    SCOPED_TRACE(std::to_string(c.z1) + " / " + std::to_string(c.z2));
+  // A pin rack is no wheel: its pin count has no tooth-number limit.
+  for (const Case c : {Case{120, 120, false, 0}, Case{121, 17, false, 1}, Case{17, 121, false, 1},
+                       Case{121, 130, false, 1}, Case{17, 131, true, 0}, Case{121, 131, true, 1}}) {
+    SCOPED_TRACE(std::to_string(c.z1) + " / " + std::to_string(c.z2) + (c.rack ? " rack" : ""));
     ResetProgramState();
     UseChain08B();
     model.z1 = c.z1;
     model.z2 = c.z2;
+    model.pinRack = c.rack;
     ComputeToothGeometry();
     EXPECT_FALSE(calcFailed);
     std::vector<std::string> expected;

@@ -286,7 +286,7 @@ TEST_F(Wheel1TableTest, IsoTableOfTheCalculatedDrive) {
       {"Zahnflankenradius", "re", "mm", "19.4 .. 31.93"},
       {"Zahnfasenradius", "rx", "mm", ">=12.7"},
       {"Abfasung", "ba", "mm", "1.587"},
-      {"Zahnfasenradius", "ra", "mm", "0.3 .. 1.6"},
+      {"Übergangsradius Freidrehung", "ra", "mm", "0.3 .. 1.6"},
       {"Rollenbettwinkel", "alpha", "°", "114.7 .. 134.7"},
       {"Flankenwinkel", "gamma", "°", "12.06 .. 22.06"},
   };
@@ -299,9 +299,10 @@ TEST_F(Wheel1TableTest, TableLayoutAtTheGivenCorner) {
   const Drawing drawing = testing::DrawBlockBody("tab", [] { DrawWheel1Table(1, 50, 150, 2.5L); });
   const Drawing texts = testing::Texts(drawing);
   ASSERT_EQ(texts.size(), 17u * 4u) << "title row and 16 rows of four cells";
-  // Columns at 50, 50 + 2.25·25, + 2.25·7, + 2.25·5; the last baseline
-  // 150 − 1.5·2.5 − 16·5 = 66.25, the lowest rule at 150 − 17·5 = 65.
-  const Real xs[4] = {50, 106.25L, 122, 133.25L};
+  // Columns at 50, 50 + 2.25·28 (the label "Übergangsradius Freidrehung"),
+  // + 2.25·7, + 2.25·5; the last baseline 150 − 1.5·2.5 − 16·5 = 66.25, the
+  // lowest rule at 150 − 17·5 = 65.
+  const Real xs[4] = {50, 113, 128.75L, 140};
   for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(texts[64 + i].v[0], xs[i], 1e-6L);
   EXPECT_NEAR(texts.back().v[1], 66.25L, 1e-6L);
   Real lowest = 1e9L, right = -1e9L;
@@ -310,7 +311,7 @@ TEST_F(Wheel1TableTest, TableLayoutAtTheGivenCorner) {
     right = std::max({right, line.v[0], line.v[2]});
   }
   EXPECT_NEAR(lowest, 65, 1e-6L);
-  EXPECT_NEAR(right, 50 + 2.25L * 49, 1e-6L);
+  EXPECT_NEAR(right, 50 + 2.25L * 52, 1e-6L);
 }
 
 TEST_F(Wheel1TableTest, SymbolsFollowTheChainStandard) {

@@ -4,6 +4,7 @@
 
 #include "app/core/identity.h"
 #include "model/drive_model.h"
+#include "model/extended_rating.h"
 #include "model/profile_designation.h"
 #include "text/message_explanations.h"
 #include "text/messages.h"
@@ -78,8 +79,8 @@ void WriteWheel1Rows() {
   WriteValueRow("Zahnfasenradius", StandardSymbol(SymbolKind::ToothChamferRadius), len,
                 ">= " + FormatLengthAuto(m.chain.p));
   WriteValueRow("Abfasung", StandardSymbol(SymbolKind::ToothSideChamfer), len, L(6, 1, m.ba));
-  WriteTwoValueRow("Zahnfasenradius", StandardSymbol(SymbolKind::ShroudFilletRadius), len,
-                   L(6, 1, m.raMin), L(6, 1, m.raMax));
+  WriteTwoValueRow("Übergangsradius Freidrehung", StandardSymbol(SymbolKind::ShroudFilletRadius),
+                   len, L(6, 1, m.raMin), L(6, 1, m.raMax));
   WriteTwoValueRow("Rollenbettwinkel", "alpha", deg, F(6, 1, m.alphaMin[1]),
                    F(6, 1, m.alphaMax[1]));
   WriteTwoValueRow("Flankenwinkel", "gamma", deg, F(6, 1, m.gammaMin[1]), F(6, 1, m.gammaMax[1]));
@@ -128,6 +129,66 @@ void WriteDriveRows() {
   WriteValueRow("Bruchsicherheit " + breaking + "/Ftmax", "SD", "", F(6, 1, m.SD));
 }
 
+// A stress with its unit, without leading blanks, for the explanation
+// lines of the extended rating.
+std::string StressText(Real mpa) {
+  return TrimBlanks(FormatStress(0, 0, mpa)) + " " + StressUnit();
+}
+
+std::string SafetyText(Real s) {
+  return F(6, 2, s);
+}
+
+// One check: its formula and limit as lines above the row, then the row
+// with the stress and the safety S = limit / stress.
+void WriteCheck(const std::string& label, const std::string& symbol, const StrengthCheck& c,
+                const std::string& formula, const std::string& limit) {
+  if (!c.present) return;
+  WriteTableLine("  " + formula);
+  WriteTableLine("  " + limit + " = " + StressText(c.limit) + ", Smin " + FormatAuto(c.minSafety));
+  WriteTwoValueRow(label, symbol, StressUnit(), FormatStress(8, 0, c.stress), SafetyText(c.safety));
+}
+
+// Page 4: the checks an engineer signs, beside the rows above that the
+// roller-chain calculation gives: each with its formula, the material
+// limit, the stress and the safety against the limit.
+void WriteExtendedRatingRows() {
+  const DriveModel& m = model;
+  const ExtendedRatingResult& r = m.rating;
+  WriteLine("Erweiterter Festigkeitsnachweis");
+  WriteLine(DoubleRule());
+  if (!r.valid) {
+    WriteTableLine("keine Werkstoffwerte (siehe Meldungen)");
+    return;
+  }
+  const bool pressed = m.pinFit == kPinPressedFit;
+  WriteTableLine("Bolzen " + m.pinMaterial +
+                 (pressed ? ", in die Bleche gepresst" : ", mit Spiel") + "; Bleche " +
+                 m.plateMaterial);
+  WriteTableLine("Rad 1 " + m.wheel1Material + "; Wellen " + m.shaftMaterial);
+  WriteTableLine("Zeile: Spannung | Sicherheit S = Grenzwert / Spannung");
+  WriteValueRow("Bolzenkraft F = KA * Fn", "F", ForceUnit(), FormatForce(8, 0, r.F));
+  WriteCheck("Abscherung Bolzen 2-schnittig", "tau s", r.shear, "tau s = F / (2 * pi/4 * d2^2)",
+             "Grenze Re/Wurzel(3) " + m.pinMaterial);
+  WriteCheck("Biegespannung Bolzen", "sig.b", r.bending,
+             std::string(pressed ? "Mb = F * b1 / 8" : "Mb = F * (b1 + 2 s) / 8") + " = " +
+                 TrimBlanks(F(0, 0, r.Mb)) + " Nmm, sig.b = Mb / (pi * d2^3 / 32)",
+             "Grenze Re " + m.pinMaterial);
+  WriteCheck("Lochleibung Bolzen/Bleche", "p s", r.plateBearing, "p s = F / (2 * d2 * s)",
+             "Grenze Re " + m.plateMaterial);
+  WriteCheck("Flächenpressung Rollenbohrung", "p r", r.rollerBearing, "p r = F / (d2 * b1)",
+             "Grenze p zul (z1 " + std::to_string(m.z1) + ", v " + FormatAuto(m.v) + " m/s)");
+  WriteCheck("Hertz'sche Pressung mit KA", "sig.H", r.hertz,
+             "sig.H = Wurzel(F * E / ((1 - nu^2) * 2 pi * rho * bf1min))",
+             "Grenze sig.Hlim " + m.wheel1Material);
+  WriteCheck("Torsion Welle 1", "tau dB1", r.shaft[1], "tau dB1 = 16 * KA * T1 / (pi * dB1^3)",
+             "Grenze Re/Wurzel(3) " + m.shaftMaterial);
+  WriteCheck("Torsion Welle 2", "tau dB2", r.shaft[2], "tau dB2 = 16 * KA * T2 / (pi * dB2^3)",
+             "Grenze Re/Wurzel(3) " + m.shaftMaterial);
+  WriteCheck("Bruchsicherheit Bolzen", "tau s", r.fracture,
+             "Bruch: tau s gegen Scherfestigkeit, 2-schnittig", "Grenze tau B " + m.pinMaterial);
+}
+
 // Page 1 body: the profile line and the pin rack or pin wheel.
 void WritePinPage() {
   WriteLine("");
@@ -150,6 +211,11 @@ void WriteToothedWheelPage() {
 void WriteDrivePage() {
   WriteLine("");
   WriteDriveRows();
+}
+
+void WriteExtendedRatingPage() {
+  WriteLine("");
+  WriteExtendedRatingRows();
 }
 
 // The closing section with the calculation messages, their causes and
@@ -176,6 +242,7 @@ bool WritePages() {
       {0, WritePinPage},
       {1, WriteToothedWheelPage},
       {0, WriteDrivePage},
+      {0, WriteExtendedRatingPage},
   };
   for (const Page& page : kPages) {
     WritePageHeader(0, page.headerKind);

@@ -17,7 +17,9 @@
 #include "graphics/hatching.h"
 #include "graphics/help_picture.h"
 #include "model/chain_tables.h"
+#include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/material_table.h"
 #include "text/configuration.h"
 #include "text/interface_texts.h"
 #include "text/messages.h"
@@ -57,6 +59,8 @@ void ResetProgramState() {
   InitLinplot();
   InitDriveDrawings();
   InitChainTables();
+  InitMaterialTable();
+  ClearCalculationNotes();
   SetMainWindowHooks({});
 }
 

@@ -1,6 +1,7 @@
 #include "app/qt/load_form.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,6 +77,49 @@ TForm_kv1last::TForm_kv1last(LoadFormHooks hooks, QWidget* parent) : QDialog(par
   }
   columns->addWidget(derived);
 
+  // Extended strength rating: materials, fit of the pin, minimum safeties.
+  auto* rating = new QGroupBox("Festigkeitsnachweis", this);
+  rating->setObjectName("GroupBox_festigkeit");
+  auto* ratingGrid = new QGridLayout(rating);
+  const std::vector<std::string> materials = LoadDialog::MaterialNames();
+  auto material = [rating, ratingGrid, &materials](int r, const char* label, const char* name) {
+    auto* box = new QComboBox(rating);
+    box->setObjectName(name);
+    for (const std::string& m : materials) box->addItem(Q(m));
+    auto* text = new QLabel(label, rating);
+    text->setBuddy(box);
+    ratingGrid->addWidget(text, r, 0);
+    ratingGrid->addWidget(box, r, 1);
+    return box;
+  };
+  ComboBox_bolzen = material(0, "Werkstoff Bolzen", "ComboBox_bolzen");
+  ComboBox_bleche = material(1, "Werkstoff Bleche", "ComboBox_bleche");
+  ComboBox_rad1 = material(2, "Werkstoff Rad 1", "ComboBox_rad1");
+  ComboBox_welle = material(3, "Werkstoff Wellen", "ComboBox_welle");
+  auto* fit = new QGroupBox("Bolzensitz", rating);
+  fit->setObjectName("RadioGroup_sitz");
+  auto* fitRow = new QHBoxLayout(fit);
+  RadioGroup_sitz = new QButtonGroup(this);
+  const char* fits[] = {"Spiel", "in Bleche gepresst"};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QRadioButton(fits[i], fit);
+    RadioGroup_sitz->addButton(b, i);
+    fitRow->addWidget(b);
+  }
+  ratingGrid->addWidget(fit, 4, 0, 1, 2);
+  auto safety = [rating, ratingGrid](int r, const char* label, const char* name) {
+    auto* edit = new QLineEdit(rating);
+    edit->setObjectName(name);
+    auto* text = new QLabel(label, rating);
+    text->setBuddy(edit);
+    ratingGrid->addWidget(text, r, 0);
+    ratingGrid->addWidget(edit, r, 1);
+    return edit;
+  };
+  Edit_smin = safety(5, "Mindestsicherheit Fließen", "Edit_smin");
+  Edit_sbruch = safety(6, "Mindestsicherheit Bruch", "Edit_sbruch");
+  layout->addWidget(rating);
+
   Label_ft = new QLabel(this);
   Label_ft->setObjectName("Label_ft");
   layout->addWidget(Label_ft);
@@ -118,6 +162,18 @@ TForm_kv1last::TForm_kv1last(LoadFormHooks hooks, QWidget* parent) : QDialog(par
   typed(Edit_p, &LoadDialog::SetPower);
   typed(Edit_n1, &LoadDialog::SetSpeed);
   typed(Edit_fb, &LoadDialog::SetApplicationFactor);
+  typed(Edit_smin, &LoadDialog::SetMinSafetyYield);
+  typed(Edit_sbruch, &LoadDialog::SetMinSafetyFracture);
+  auto chosen = [this](QComboBox* box, void (LoadDialog::*set)(const std::string&)) {
+    connect(box, &QComboBox::currentTextChanged, this,
+            [this, set](const QString& text) { (logic_.*set)(text.toStdString()); });
+  };
+  chosen(ComboBox_bolzen, &LoadDialog::SetPinMaterial);
+  chosen(ComboBox_bleche, &LoadDialog::SetPlateMaterial);
+  chosen(ComboBox_rad1, &LoadDialog::SetWheel1Material);
+  chosen(ComboBox_welle, &LoadDialog::SetShaftMaterial);
+  connect(RadioGroup_sitz, &QButtonGroup::idClicked, this,
+          [this](int id) { logic_.SetPinFit(id); });
 
   logic_.FillFromModel();
   ShowLogic();
@@ -134,6 +190,18 @@ void TForm_kv1last::ShowLogic() {
   Edit_p->setEnabled(logic_.PowerEnabled());
   Edit_n1->setEnabled(logic_.SpeedEnabled());
   Label_ft->setText(Q(logic_.forceLine()));
+  ShowText(Edit_smin, f.minSafetyYield);
+  ShowText(Edit_sbruch, f.minSafetyFracture);
+  const std::pair<QComboBox*, const std::string*> boxes[] = {{ComboBox_bolzen, &f.pinMaterial},
+                                                             {ComboBox_bleche, &f.plateMaterial},
+                                                             {ComboBox_rad1, &f.wheel1Material},
+                                                             {ComboBox_welle, &f.shaftMaterial}};
+  for (const auto& [box, name] : boxes) {
+    // A name the table does not hold stays visible, so that OK can refuse it.
+    if (box->findText(Q(*name)) < 0) box->addItem(Q(*name));
+    box->setCurrentText(Q(*name));
+  }
+  if (QAbstractButton* b = RadioGroup_sitz->button(f.pinFit)) b->setChecked(true);
 }
 
 void TForm_kv1last::accept() {

@@ -9,6 +9,7 @@
 #include "dialogs/load_dialog.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -30,6 +31,8 @@ class TForm_kv1last : public QDialog {
   QLineEdit* speedField() const { return Edit_n1; }
   QLineEdit* applicationFactorField() const { return Edit_fb; }
   QLabel* forceLabel() const { return Label_ft; }
+  QComboBox* pinMaterialBox() const { return ComboBox_bolzen; }
+  QLineEdit* minSafetyYieldField() const { return Edit_smin; }
 
   void accept() override;  // OK
   void reject() override;  // "Abbrechen", Esc, close box
@@ -44,6 +47,13 @@ class TForm_kv1last : public QDialog {
   QLineEdit* Edit_fb;
   QButtonGroup* RadioGroup_tpn;
   QLabel* Label_ft;
+  QComboBox* ComboBox_bolzen;
+  QComboBox* ComboBox_bleche;
+  QComboBox* ComboBox_rad1;
+  QComboBox* ComboBox_welle;
+  QButtonGroup* RadioGroup_sitz;
+  QLineEdit* Edit_smin;
+  QLineEdit* Edit_sbruch;
 };
 
 }  // namespace kv5

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,7 +250,8 @@ TEST_F(LoadFormTest, DerivedFieldFollowsEveryKeystroke) {
 TEST_F(LoadFormTest, RadioGroupChoosesTheDerivedField) {
   TForm_kv1last form(hooks_);
   form.show();
-  const QList<QRadioButton*> buttons = form.findChildren<QRadioButton*>();
+  const QList<QRadioButton*> buttons =
+      form.findChild<QGroupBox*>("RadioGroup_tpn")->findChildren<QRadioButton*>();
   ASSERT_EQ(buttons.size(), 3);
   struct Case {
     int button;
@@ -271,7 +274,8 @@ TEST_F(LoadFormTest, ForceLineFollowsTheTorque) {
   model.d[1] = 69.116L;
   TForm_kv1last form(hooks_);
   form.show();
-  form.findChildren<QRadioButton*>()[1]->click();  // torque is typed
+  form.findChild<QGroupBox*>("RadioGroup_tpn")->findChildren<QRadioButton*>()[1]->click();
+  // torque is typed
   TypeInto(form.torqueField(), "26.343");
   EXPECT_TRUE(form.forceLabel()->text().startsWith("Ft = 762.3"))
       << form.forceLabel()->text().toStdString();
@@ -302,6 +306,28 @@ TEST_F(LoadFormTest, OkCancelAndCalc) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(model.KA, 1);
   }
+}
+
+TEST_F(LoadFormTest, RatingChoicesAndTheirRefusal) {
+  TForm_kv1last form(hooks_);
+  form.show();
+  QComboBox* pin = form.pinMaterialBox();
+  ASSERT_EQ(pin->count(), 6);  // the materials of the table
+  EXPECT_EQ(pin->currentText(), "C45+QT");
+  EXPECT_EQ(Text(form.minSafetyYieldField()), "1.5");
+  // A minimum safety of 0 is refused: an error box, the form stays open.
+  TypeInto(form.minSafetyYieldField(), "0");
+  Button(form, "Button_ok")->click();
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(model.minSafetyYield, 1.5L);
+  TypeInto(form.minSafetyYieldField(), "1,8");
+  pin->setCurrentText("42CrMo4+QT");
+  form.findChild<QGroupBox*>("RadioGroup_sitz")->findChildren<QRadioButton*>()[1]->click();
+  Button(form, "Button_ok")->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(model.minSafetyYield, 1.8L);
+  EXPECT_EQ(model.pinMaterial, "42CrMo4+QT");
+  EXPECT_EQ(model.pinFit, kPinPressedFit);
 }
 
 TEST_F(LoadFormTest, HelpButtonsShowTheirTopics) {
