@@ -66,6 +66,9 @@ class CadBackend {
   // True when the back end writes polylines as such (PolyBegin/Vertex/End);
   // otherwise the channel replays them as lines and arcs.
   virtual bool TruePolylines() const { return false; }
+  // True when the back end writes arcs as arcs in its file: the channel
+  // then hands it the arcs of replayed polylines as arcs, not as chords.
+  virtual bool NativeArcs() const { return false; }
 
   // Sections of an output run.
   virtual void Limits(const CadLimits& /*limits*/) {}

@@ -48,6 +48,21 @@ constexpr long kMaxChords = 1000000;
 
 std::unique_ptr<CadBackend> backend = std::make_unique<NullCadBackend>();
 bool nativeBlockOpen = false;
+// The block names defined in this run, as their definitions spell them.
+std::vector<std::string> definedBlocks;
+
+// The name an insert writes: the defined block whose name matches without
+// regard to case (names are file names on screen), so that a file whose
+// reader matches names by case finds the block; the name as given when no
+// such block was defined.
+const std::string& DefinedBlockName(const std::string& name) {
+  if (std::find(definedBlocks.begin(), definedBlocks.end(), name) != definedBlocks.end())
+    return name;
+  const std::string upper = UpperCase(name);
+  for (const std::string& defined : definedBlocks)
+    if (UpperCase(defined) == upper) return defined;
+  return name;
+}
 
 // The block file being written (screen, STL and STEP runs).
 std::unique_ptr<CadOutputFile> blockFile;
@@ -83,6 +98,7 @@ void AbandonRun() {
   backend = std::make_unique<NullCadBackend>();
   nativeBlockOpen = false;
   blockFileFailed = false;
+  definedBlocks.clear();
 }
 
 const char* ExtensionOf(CadKind kind) {
@@ -211,7 +227,7 @@ void ReplayPolylineSegment(Real x, Real y) {
     return;
   }
   Real x1 = cadState.currentX, y1 = cadState.currentY;
-  if (cadPolylineArcsAsChords) {
+  if (cadPolylineArcsAsChords && !backend->NativeArcs()) {
     CadArcAsChords(x1, y1, x, y, sweep);
   } else {
     Real cx = 0, cy = 0, r = 0;
@@ -340,6 +356,7 @@ void CadBeginBlocks() {
 void CadBeginBlock(const std::string& name) {
   if (abortFlag) return;
   ClearBlockCache();
+  definedBlocks.push_back(name);
   if (backend->NativeBlocks()) {
     backend->BeginBlock(name);
     nativeBlockOpen = true;
@@ -773,7 +790,7 @@ void CadTextLine(const std::string& s) {
 
 void CadInsert(const std::string& name, Real x, Real y, Real angle, Real xscale, Real yscale) {
   if (backend->NativeBlocks()) {
-    backend->Insert(name, x, y, angle, xscale, yscale);
+    backend->Insert(DefinedBlockName(name), x, y, angle, xscale, yscale);
     return;
   }
   if (cadState.definingBlocks) {

@@ -39,6 +39,12 @@ void CadOutputFile::PutLine(const std::string& bytes) {
   if (writer_.Failed()) ReportFailure(writer_.ErrorNumber());
 }
 
+void CadOutputFile::PutLines(const std::string& bytes) {
+  if (!open_ || failed_) return;
+  writer_.WriteBytes(bytes);
+  if (writer_.Failed()) ReportFailure(writer_.ErrorNumber());
+}
+
 bool CadOutputFile::Close() {
   if (!open_) return false;
   open_ = false;
@@ -62,17 +68,23 @@ void CadOutputFile::Discard() {
 std::string FormatCadFixed(Real x, int decimals) {
   if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
   if (decimals < 0) decimals = 0;
-  std::vector<char> buffer(static_cast<size_t>(decimals) + 64);
-  for (;;) {
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                std::chars_format::fixed, decimals);
-    if (result.ec == std::errc()) {
-      std::string text(buffer.data(), result.ptr);
-      if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-      return text;
-    }
-    buffer.resize(buffer.size() * 2);
+  // Double precision holds every digit a drawing needs; its conversion
+  // does without the long-double printf path.
+  const double value = static_cast<double>(x);
+  char fixed[400];
+  std::string text;
+  auto result =
+      std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed, decimals);
+  if (result.ec == std::errc()) {
+    text.assign(fixed, result.ptr);
+  } else {
+    std::vector<char> buffer(static_cast<size_t>(decimals) + 400);
+    result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                           std::chars_format::fixed, decimals);
+    text.assign(buffer.data(), result.ptr);
   }
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 }  // namespace kv5

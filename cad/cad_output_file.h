@@ -30,6 +30,8 @@ class CadOutputFile : public CadLineSink {
   // Writes one line ended by CR LF. Nothing happens once the file failed or
   // when it is not open.
   void PutLine(const std::string& bytes) override;
+  // Writes lines that already carry their CR LF ends.
+  void PutLines(const std::string& bytes);
   // Completes the file and puts it in place. False (error box unless one
   // was shown already, abortFlag) when anything failed; the new file is then
   // removed and an older file of that name stays as it was.
@@ -52,6 +54,20 @@ class CadOutputFile : public CadLineSink {
 
 // The text of the I/O error box for a file.
 std::string CadIoErrorText(const std::string& fileName, int errorNumber);
+
+// Lines kept in memory, each ended by CR LF, for a writer that must know
+// the whole content before it writes the start of a file.
+class CadMemorySink : public CadLineSink {
+ public:
+  void PutLine(const std::string& bytes) override {
+    bytes_ += bytes;
+    bytes_ += "\r\n";
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
 
 // Fixed-point text of x with `decimals` digits after the point ("." as
 // decimal mark, no padding, no minus sign for a value that rounds to 0).

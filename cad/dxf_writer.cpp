@@ -1,11 +1,15 @@
 #include "cad/dxf_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cad/cad_settings.h"
+#include "graphics/geometry.h"
 #include "text/codepage.h"
 #include "text/configuration.h"
 #include "text/number_format.h"
+#include "text/numeric.h"
 #include "text/string_routines.h"
 #include "text/text_conversion.h"
 
@@ -62,15 +66,19 @@ void DxfWriter::Plain(int code, Real value) {
   Group(code, FormatCadFixed(value, format_.decimals));
 }
 
-void DxfWriter::Header(Real xmin, Real ymin, Real xmax, Real ymax) {
+void DxfWriter::Header(const CadLimits& extents, const CadLimits& limits) {
   Group(0, "SECTION");
   Group(2, "HEADER");
+  // Texts go out in Windows code page 1252 (FileText).
+  Group(9, "$DWGCODEPAGE");
+  Group(3, "ANSI_1252");
   const char* names[4] = {"$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX"};
   for (int i = 0; i < 4; ++i) {
-    bool low = i % 2 == 0;
+    const bool low = i % 2 == 0;
+    const CadLimits& box = i < 2 ? extents : limits;
     Group(9, names[i]);
-    Length(10, low ? xmin : xmax);
-    Length(20, low ? ymin : ymax);
+    Length(10, low ? box.xmin : box.xmax);
+    Length(20, low ? box.ymin : box.ymax);
   }
   Group(9, "$LTSCALE");
   Group(40, "15");
@@ -85,7 +93,26 @@ void DxfWriter::LayerRecord(const std::string& name, int colour, const char* lin
   Group(6, lineType);
 }
 
-void DxfWriter::Tables(int layerScheme) {
+std::vector<std::string> DxfSchemeLayers(int layerScheme) {
+  std::vector<std::string> names;
+  if (layerScheme == 1) {
+    for (int n = 0; n <= 15; ++n) names.push_back(std::to_string(n));
+    return names;
+  }
+  names.push_back("0");
+  for (int pen = 1; pen <= 5; ++pen) names.push_back(CadNamedLayer(pen));
+  if (layerScheme == 2)
+    for (int pen = 16; pen <= 31; ++pen) names.push_back(std::to_string(pen));
+  return names;
+}
+
+std::string DxfShortReal(Real x) {
+  std::string text = FormatAutoDot(x);
+  if (text.find_first_of(".Ee") == std::string::npos) text += ".0";
+  return text;
+}
+
+void DxfWriter::Tables(int layerScheme, const std::vector<std::string>& moreLayers) {
   Group(0, "SECTION");
   Group(2, "TABLES");
   Group(0, "TABLE");
@@ -130,6 +157,14 @@ void DxfWriter::Tables(int layerScheme) {
     if (layerScheme == 2)
       for (int pen = 16; pen <= 31; ++pen)
         LayerRecord(std::to_string(pen), CadPenColour(pen), "CONTINUOUS");
+  }
+  // A numbered layer takes the colour of its pen, as in the schemes.
+  for (const std::string& name : moreLayers) {
+    const int pen = ParseInt(name);
+    const bool numbered =
+        !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+    const int colour = !numbered ? 7 : (pen >= 16 && pen <= 31 ? CadPenColour(pen) : pen % 16 + 1);
+    LayerRecord(name, colour, "CONTINUOUS");
   }
   Group(0, "ENDTAB");
 
@@ -221,9 +256,9 @@ void DxfWriter::Text(const std::string& layer, const std::string& text, Real x, 
   Length(40, style.height);
   Group(1, FileText(value));
   Group(7, "STANDARD");
-  Group(41, FormatAutoDot(style.widthFactor));
-  Group(50, FormatAutoDot(style.angle));
-  Group(51, FormatAutoDot(style.obliqueAngle));
+  Group(41, DxfShortReal(style.widthFactor));
+  Group(50, DxfShortReal(style.angle));
+  Group(51, DxfShortReal(style.obliqueAngle));
 }
 
 void DxfWriter::Solid(const std::string& layer, Real x1, Real y1, Real x2, Real y2, Real x3,
@@ -272,55 +307,220 @@ void DxfWriter::SeqEnd(const std::string& layer) {
   Group(8, FileText(layer));
 }
 
+// --- Extents ---
+
+void DxfExtents::Add(Real x, Real y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  xmin = std::min(xmin, x);
+  ymin = std::min(ymin, y);
+  xmax = std::max(xmax, x);
+  ymax = std::max(ymax, y);
+}
+
+void DxfExtents::AddArc(Real x, Real y, Real r, Real start, Real sweep) {
+  r = std::fabs(r);
+  const Real end = start + sweep;
+  Add(x + r * std::cos(DegToRad(start)), y + r * std::sin(DegToRad(start)));
+  Add(x + r * std::cos(DegToRad(end)), y + r * std::sin(DegToRad(end)));
+  // The points where the arc crosses an axis through its centre.
+  if (!std::isfinite(start) || !std::isfinite(sweep)) return;
+  const Real first = std::ceil(start / 90) * 90;
+  for (int k = 0; k < 5 && first + 90 * k <= end; ++k) {
+    const long quadrant = std::lround((first + 90 * k) / 90);
+    switch (((quadrant % 4) + 4) % 4) {
+      case 0:
+        Add(x + r, y);
+        break;
+      case 1:
+        Add(x, y + r);
+        break;
+      case 2:
+        Add(x - r, y);
+        break;
+      default:
+        Add(x, y - r);
+        break;
+    }
+  }
+}
+
+void DxfExtents::AddPlaced(const DxfExtents& other, Real x, Real y, Real angle, Real xscale,
+                           Real yscale) {
+  if (other.Empty()) return;
+  const Real a = DegToRad(angle), c = std::cos(a), s = std::sin(a);
+  for (Real px : {other.xmin, other.xmax})
+    for (Real py : {other.ymin, other.ymax})
+      Add(x + xscale * px * c - yscale * py * s, y + xscale * px * s + yscale * py * c);
+}
+
 // --- DXF back end ---
 
 void DxfBackend::Limits(const CadLimits& limits) {
-  writer_.Header(limits.xmin, limits.ymin, limits.xmax, limits.ymax);
+  limits_ = limits;
+  limitsSet_ = true;
+}
+
+void DxfBackend::UseLayer() {
+  if (layerNoted_) return;
+  layerNoted_ = true;
+  const std::string upper = UpperCase(layer_);
+  for (size_t i = 0; i < usedLayers_.size(); ++i)
+    if (UpperCase(usedLayers_[i]) == upper) {
+      layerIndex_ = static_cast<int>(i);
+      return;
+    }
+  layerIndex_ = static_cast<int>(usedLayers_.size());
+  usedLayers_.push_back(layer_);
+}
+
+size_t DxfBackend::PlacedHash::operator()(const Placed& p) const {
+  size_t h = std::hash<int>()(p.kind * 131 + p.layer);
+  for (double v : p.values) h = h * 1000003u ^ std::hash<double>()(v);
+  return h;
+}
+
+bool DxfBackend::FirstAtItsPlace(int kind, Real a, Real b, Real c, Real d, Real e) {
+  UseLayer();
+  const Placed key{kind,
+                   layerIndex_,
+                   {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c),
+                    static_cast<double>(d), static_cast<double>(e)}};
+  return placed_.insert(key).second;
+}
+
+void DxfBackend::BeginBlock(const std::string& name) {
+  UseLayer();
+  body_.Block(layer_, name);
+  block_ = &blocks_[name];
+  placed_.clear();
+}
+
+void DxfBackend::EndBlock() {
+  body_.EndBlock();
+  block_ = nullptr;
+  placed_.clear();
+}
+
+void DxfBackend::BeginEntities() {
+  body_.BeginEntitiesSection();
+  placed_.clear();
 }
 
 bool DxfBackend::Finish() {
   if (!file_.IsOpen()) return !file_.Failed();  // finished before
+  if (limitsSet_) {
+    // Nothing drawn: the extents are the drawing area.
+    CadLimits extents = limits_;
+    if (!entities_.Empty())
+      extents = {entities_.xmin, entities_.ymin, entities_.xmax, entities_.ymax};
+    writer_.Header(extents, limits_);
+  }
+  if (layerScheme_ >= 0) {
+    std::vector<std::string> scheme = DxfSchemeLayers(layerScheme_), more;
+    for (std::string& name : scheme) name = UpperCase(name);
+    for (const std::string& used : usedLayers_)
+      if (std::find(scheme.begin(), scheme.end(), UpperCase(used)) == scheme.end())
+        more.push_back(used);
+    writer_.Tables(layerScheme_, more);
+  }
+  file_.PutLines(bodyLines_.Bytes());
   writer_.EndOfFile();
   return file_.Close();
 }
 
 void DxfBackend::SetPen(int /*pen*/, const std::string& layer) {
+  if (layer != layer_) layerNoted_ = false;
   layer_ = layer;
 }
 
 void DxfBackend::Line(Real x1, Real y1, Real x2, Real y2) {
-  writer_.Line(layer_, x1, y1, x2, y2);
+  // A line is at the same place whichever way it runs.
+  const bool forward = x1 < x2 || (x1 == x2 && y1 <= y2);
+  if (!(forward ? FirstAtItsPlace(0, x1, y1, x2, y2, 0) : FirstAtItsPlace(0, x2, y2, x1, y1, 0)))
+    return;
+  Extents().Add(x1, y1);
+  Extents().Add(x2, y2);
+  body_.Line(layer_, x1, y1, x2, y2);
 }
 
 void DxfBackend::Circle(Real x, Real y, Real r, bool /*hole*/) {
-  writer_.Circle(layer_, x, y, r);
+  if (!FirstAtItsPlace(1, x, y, std::fabs(r), 0, 0)) return;
+  Extents().Add(x - std::fabs(r), y - std::fabs(r));
+  Extents().Add(x + std::fabs(r), y + std::fabs(r));
+  body_.Circle(layer_, x, y, r);
 }
 
 void DxfBackend::Arc(Real x, Real y, Real start, Real end, Real r) {
-  writer_.Arc(layer_, x, y, r, start, end, 0);
+  if (!FirstAtItsPlace(2, x, y, r, start, end)) return;
+  Real sweep = end - start;
+  if (sweep <= 0) sweep += 360;
+  Extents().AddArc(x, y, r, start, sweep);
+  body_.Arc(layer_, x, y, r, start, end, 0);
 }
 
 // Other programs read group 230 as the extrusion direction: a negative
 // value would mirror the arc. A clockwise arc is therefore written as the
 // same arc counter-clockwise from its end to its start.
 void DxfBackend::ArcSweep(Real x, Real y, Real start, Real end, Real r, Real sweep) {
-  if (sweep < 0)
-    writer_.Arc(layer_, x, y, r, end, start, -sweep);
-  else
-    writer_.Arc(layer_, x, y, r, start, end, sweep);
+  if (!(sweep < 0 ? FirstAtItsPlace(2, x, y, r, end, start)
+                  : FirstAtItsPlace(2, x, y, r, start, end)))
+    return;
+  if (sweep < 0) {
+    Extents().AddArc(x, y, r, end, -sweep);
+    body_.Arc(layer_, x, y, r, end, start, -sweep);
+  } else {
+    Extents().AddArc(x, y, r, start, sweep);
+    body_.Arc(layer_, x, y, r, start, end, sweep);
+  }
 }
 
+// The box of a text: its characters about as wide as high (times the
+// width factor), turned by the text angle about the insertion point.
 void DxfBackend::Text(const std::string& text, Real x, Real y) {
-  writer_.Text(layer_, text, x, y, style_);
+  UseLayer();
+  const Real width = static_cast<Real>(Utf8Length(text)) * style_.height * style_.widthFactor;
+  const Real a = DegToRad(style_.angle), c = std::cos(a), s = std::sin(a);
+  for (Real u : {Real(0), width})
+    for (Real v : {Real(0), style_.height}) Extents().Add(x + u * c - v * s, y + u * s + v * c);
+  body_.Text(layer_, text, x, y, style_);
 }
 
 void DxfBackend::Solid(Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) {
-  writer_.Solid(layer_, x1, y1, x2, y2, x3, y3, x4, y4);
+  UseLayer();
+  for (auto [x, y] : {std::pair{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}) Extents().Add(x, y);
+  body_.Solid(layer_, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void DxfBackend::Insert(const std::string& name, Real x, Real y, Real angle, Real xscale,
                         Real yscale) {
-  writer_.Insert(layer_, name, x, y, xscale, yscale, angle);
+  UseLayer();
+  auto block = blocks_.find(name);
+  if (block != blocks_.end() && &block->second != block_)
+    Extents().AddPlaced(block->second, x, y, angle, xscale, yscale);
+  body_.Insert(layer_, name, x, y, xscale, yscale, angle);
+}
+
+void DxfBackend::PolyBegin(bool closed) {
+  UseLayer();
+  firstVertex_ = true;
+  body_.Polyline(layer_, closed);
+}
+
+void DxfBackend::PolyVertex(Real x, Real y, Real sweep) {
+  Extents().Add(x, y);
+  if (!firstVertex_ && lastSweep_ != 0) {
+    Real cx = 0, cy = 0, r = 0;
+    if (ArcFromChord(lastX_, lastY_, x, y, lastSweep_, cx, cy, r)) {
+      const Real from =
+          RadToDeg(lastSweep_ > 0 ? AngleOf(lastX_ - cx, lastY_ - cy) : AngleOf(x - cx, y - cy));
+      Extents().AddArc(cx, cy, r, from, RadToDeg(std::fabs(lastSweep_)));
+    }
+  }
+  firstVertex_ = false;
+  lastX_ = x;
+  lastY_ = y;
+  lastSweep_ = sweep;
+  body_.Vertex(layer_, x, y, sweep);
 }
 
 }  // namespace kv5

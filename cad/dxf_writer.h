@@ -8,11 +8,16 @@
 // are fixed-point with the configured CAD decimals and "." as decimal mark;
 // lengths are multiplied by the DXF scale factor, angles and insert scales
 // are not, and block files are never scaled. Texts go out in code page
-// 1252, treated by the "CAD Text Mode" first (not in block files).
+// 1252, treated by the "CAD Text Mode" first (not in block files); the
+// header declares that code page ($DWGCODEPAGE).
 #pragma once
 
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "cad/cad_backend.h"
 #include "cad/cad_output_file.h"
@@ -34,11 +39,13 @@ class DxfWriter {
  public:
   DxfWriter(CadLineSink& sink, const DxfFormat& format) : sink_(sink), format_(format) {}
 
-  // Sections.
-  void Header(Real xmin, Real ymin, Real xmax, Real ymax);
+  // Sections. The extents enclose what is drawn, the limits are the
+  // drawing area.
+  void Header(const CadLimits& extents, const CadLimits& limits);
   // Layer scheme 0: the six named layers; 1: layers "0".."15"; 2: the named
-  // layers and "16".."31".
-  void Tables(int layerScheme);
+  // layers and "16".."31". `moreLayers` follow them (layers the drawing
+  // uses beyond the scheme).
+  void Tables(int layerScheme, const std::vector<std::string>& moreLayers = {});
   void BeginBlocksSection();
   void Block(const std::string& layer, const std::string& name);
   void EndBlock();
@@ -76,23 +83,47 @@ class DxfWriter {
 // The group code line: right-aligned in three columns.
 std::string DxfGroupCode(int code);
 
+// The layer names of a layer scheme, in the order of the LAYER table.
+std::vector<std::string> DxfSchemeLayers(int layerScheme);
+
+// A short real (text width factor and angles) as common importers read
+// it: the short form, always with a decimal point ("0.0", "1.5", "30.0").
+std::string DxfShortReal(Real x);
+
+// The extents of what is drawn (drawing units).
+struct DxfExtents {
+  Real xmin = std::numeric_limits<Real>::infinity();
+  Real ymin = std::numeric_limits<Real>::infinity();
+  Real xmax = -std::numeric_limits<Real>::infinity();
+  Real ymax = -std::numeric_limits<Real>::infinity();
+  bool Empty() const { return !(xmin <= xmax && ymin <= ymax); }
+  void Add(Real x, Real y);
+  // The arc about (x, y) from `start` counter-clockwise through `sweep`
+  // (degrees, not negative).
+  void AddArc(Real x, Real y, Real r, Real start, Real sweep);
+  // The box of `other` placed as an insert places a block.
+  void AddPlaced(const DxfExtents& other, Real x, Real y, Real angle, Real xscale, Real yscale);
+};
+
 // Back end of output kinds 1 and 4: a DXF file with native blocks and true
-// polylines.
+// polylines. The blocks and entities are kept in memory until the end, so
+// that the header can give the extents of what was drawn (inserts
+// expanded) and the LAYER table can hold every layer the drawing used.
 class DxfBackend : public CadBackend {
  public:
-  DxfBackend() : writer_(file_, CurrentDxfFormat()) {}
+  DxfBackend() : writer_(file_, CurrentDxfFormat()), body_(bodyLines_, CurrentDxfFormat()) {}
   // Starts the file; false (error box, abortFlag) when it cannot be made.
   bool Create(const std::string& fileName) { return file_.Create(fileName); }
 
   bool NativeBlocks() const override { return true; }
   bool TruePolylines() const override { return true; }
   void Limits(const CadLimits& limits) override;
-  void Tables(int layerScheme) override { writer_.Tables(layerScheme); }
-  void BeginBlocks() override { writer_.BeginBlocksSection(); }
-  void BeginBlock(const std::string& name) override { writer_.Block(layer_, name); }
-  void EndBlock() override { writer_.EndBlock(); }
-  void EndSection() override { writer_.EndSection(); }
-  void BeginEntities() override { writer_.BeginEntitiesSection(); }
+  void Tables(int layerScheme) override { layerScheme_ = layerScheme; }
+  void BeginBlocks() override { body_.BeginBlocksSection(); }
+  void BeginBlock(const std::string& name) override;
+  void EndBlock() override;
+  void EndSection() override { body_.EndSection(); }
+  void BeginEntities() override;
   bool Finish() override;
   void Abandon() override { file_.Discard(); }
   std::string FileName() const override { return file_.FileName(); }
@@ -109,15 +140,48 @@ class DxfBackend : public CadBackend {
   void Solid(Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) override;
   void Insert(const std::string& name, Real x, Real y, Real angle, Real xscale,
               Real yscale) override;
-  void PolyBegin(bool closed) override { writer_.Polyline(layer_, closed); }
-  void PolyVertex(Real x, Real y, Real sweep) override { writer_.Vertex(layer_, x, y, sweep); }
-  void PolyEnd() override { writer_.SeqEnd(layer_); }
+  void PolyBegin(bool closed) override;
+  void PolyVertex(Real x, Real y, Real sweep) override;
+  void PolyEnd() override { body_.SeqEnd(layer_); }
 
  private:
+  // Notes that the current layer carries an entity.
+  void UseLayer();
+  // False when the same line, circle or arc was written before on this
+  // layer in the same block or in the entities (a cutter would cut it
+  // twice); otherwise remembers it.
+  bool FirstAtItsPlace(int kind, Real a, Real b, Real c, Real d, Real e);
+
+  struct Placed {
+    int kind;
+    int layer;
+    double values[5];
+    bool operator==(const Placed&) const = default;
+  };
+  struct PlacedHash {
+    size_t operator()(const Placed& p) const;
+  };
+  std::unordered_set<Placed, PlacedHash> placed_;  // of the current block or section
+  int layerIndex_ = 0;                             // of layer_ in usedLayers_
+  DxfExtents& Extents() { return block_ ? *block_ : entities_; }
+
   CadOutputFile file_;
-  DxfWriter writer_;
+  DxfWriter writer_;  // header and tables, straight into the file
+  CadMemorySink bodyLines_;
+  DxfWriter body_;  // blocks and entities, kept until the end
   std::string layer_ = "0";
+  bool layerNoted_ = false;
+  std::vector<std::string> usedLayers_;
   CadTextStyle style_;
+  bool limitsSet_ = false;
+  CadLimits limits_;
+  int layerScheme_ = -1;  // no TABLES section
+  DxfExtents entities_;
+  std::map<std::string, DxfExtents> blocks_;
+  DxfExtents* block_ = nullptr;  // the block being defined
+  // The polyline's last vertex and the sweep of the segment from it.
+  Real lastX_ = 0, lastY_ = 0, lastSweep_ = 0;
+  bool firstVertex_ = true;
 };
 
 }  // namespace kv5

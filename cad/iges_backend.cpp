@@ -109,6 +109,7 @@ void IgesBackend::Limits(const CadLimits& limits) {
 }
 
 int IgesBackend::Write(const Entity& entity) {
+  if (!flushing_) FlushPath();
   EnsureHeader();
   entityPointer_ += 2;
   const int pointer = entityPointer_;
@@ -141,6 +142,7 @@ int IgesBackend::Write(const Entity& entity) {
 }
 
 void IgesBackend::SetPen(int pen, const std::string& /*layer*/) {
+  FlushPath();
   int index = 0;
   PenAttributes(pen, cadState.penMode, index, lineFont_);
   colour_ = IgesColourNumber(index);
@@ -161,23 +163,62 @@ void IgesBackend::Line(Real x1, Real y1, Real x2, Real y2) {
 }
 
 void IgesBackend::WriteLine(Real x1, Real y1, Real x2, Real y2) {
-  // A line whose ends are one point in the file (the first chord of a
+  if (!(pathLength_ > 0 && pathX_ == x1 && pathY_ == y1)) {
+    FlushPath();
+    AddPathPoint(x1, y1);
+  }
+  AddPathPoint(x2, y2);
+}
+
+void IgesBackend::AddPathPoint(Real x, Real y) {
+  pathX_ = x;
+  pathY_ = y;
+  std::string point = IgesPoint(x, y);
+  // A segment whose ends are one point in the file (the first chord of a
   // circle drawn as chords) has no curve a reader could make of it.
-  if (IgesPoint(x1, y1) == IgesPoint(x2, y2)) return;
+  if (pathLength_ > 0 && path_[pathLength_ - 1] == point) return;
+  if (pathLength_ == path_.size()) path_.emplace_back();
+  path_[pathLength_++] = std::move(point);
+}
+
+void IgesBackend::FlushPath() {
+  if (flushing_) return;
+  const size_t n = pathLength_;
+  pathLength_ = 0;
+  if (n < 2) return;
+  flushing_ = true;
   Entity e;
-  e.type = 110;
-  e.calls = {"110," + IgesPoint(x1, y1) + ",0.0," + IgesPoint(x2, y2) + ",0.0;"};
+  if (n == 2) {
+    e.type = 110;
+    e.calls = {"110," + path_[0] + ",0.0," + path_[1] + ",0.0;"};
+  } else {
+    e.type = 106;
+    e.transform = "0";
+    e.form = "11";
+    std::string call = "106,1," + std::to_string(n) + ",0.0";
+    for (size_t k = 0; k < n; ++k) {
+      call += ',';
+      call += path_[k];
+    }
+    call += ';';
+    e.calls = {std::move(call)};
+  }
   Write(e);
+  flushing_ = false;
 }
 
 void IgesBackend::ArcEntity(Real x, Real y, Real fromDeg, Real toDeg, Real r) {
   const Real a = DegToRad(fromDeg), b = DegToRad(toDeg);
+  const std::string from = IgesPoint(x + r * std::cos(a), y + r * std::sin(a));
+  const std::string to = IgesPoint(x + r * std::cos(b), y + r * std::sin(b));
+  // Equal ends make a whole circle: an arc whose ends the file cannot
+  // tell apart is none, and neither is a circle of no radius.
+  const bool whole = std::fmod(toDeg - fromDeg, Real(360)) == 0;
+  if ((!whole && from == to) || IgesLength(std::fabs(r)) == IgesLength(0)) return;
   Entity e;
   e.type = 100;
   e.transform = "0";
-  e.calls = {"100,0.0," + IgesPoint(x, y) + "," +
-             IgesPoint(x + r * std::cos(a), y + r * std::sin(a)) + "," +
-             IgesPoint(x + r * std::cos(b), y + r * std::sin(b)) + ";"};
+  e.calls = {"100,0.0," + IgesPoint(x, y) + "," + from + "," + to + ";"};
   Write(e);
 }
 
@@ -298,6 +339,7 @@ int IgesBackend::SubfigureAt(const std::string& name, Real scale) {
 }
 
 void IgesBackend::WriteInsert(const std::string& name, Real x, Real y, Real angle, Real scale) {
+  FlushPath();  // before a scaled copy of the block is written
   if (FindSubfigure(name) == 0) {
     // An instance pointing nowhere would make the whole file unreadable.
     AddMessage("Blockname " + name + " not found !");
@@ -331,6 +373,7 @@ void IgesBackend::WriteInsert(const std::string& name, Real x, Real y, Real angl
 }
 
 void IgesBackend::BeginBlock(const std::string& name) {
+  FlushPath();
   EnsureHeader();
   inSubfigure_ = true;
   subfigureName_ = name;
@@ -349,6 +392,7 @@ void IgesBackend::BeginBlock(const std::string& name) {
 }
 
 int IgesBackend::WriteSubfigure(const std::string& name) {
+  FlushPath();  // the block's last path is one of its members
   inSubfigure_ = false;
   Entity e;
   e.type = 308;
@@ -384,6 +428,7 @@ void IgesBackend::EndBlock() {
 
 bool IgesBackend::Finish() {
   if (!file_.IsOpen()) return !Failed();  // finished before
+  FlushPath();
   if (inSubfigure_) EndBlock();
   EnsureHeader();
   const bool copied = parameters_.CopyTo(file_);

@@ -1,10 +1,10 @@
 // Back end of output kind 2: an IGES file of 2D geometry in the plane
-// z = 0. Lines (110), circles and arcs (100), filled quadrilaterals as 2D
-// polylines (106 form 11), texts as general notes (212), blocks as
-// subfigure definitions (308) with singular subfigure instances (408) and,
-// for rotated inserts, a transformation matrix (124). Directory entries go
-// to the file as the entities arrive; the Parameter Data records are
-// spooled and appended at the end.
+// z = 0. Lines (110), circles and arcs (100), straight segments that follow
+// on one another (a polyline, a contour drawn with CadLineTo) as one 2D
+// path (copious data 106 form 11), filled quadrilaterals as 2D paths, texts as general notes (212),
+// blocks as subfigure definitions (308) with singular subfigure instances (408) and, for rotated
+// inserts, a transformation matrix (124). Directory entries go to the file as the entities arrive;
+// the Parameter Data records are spooled and appended at the end.
 //
 // Readers place a subfigure instance by moving the shared definition, and a
 // move cannot scale: an instance with a scale other than 1 would be dropped
@@ -34,6 +34,7 @@ class IgesBackend : public CadBackend {
   bool Create(const std::string& fileName);
 
   bool NativeBlocks() const override { return true; }
+  bool NativeArcs() const override { return true; }
   void Limits(const CadLimits& limits) override;
   void BeginBlock(const std::string& name) override;
   void EndBlock() override;
@@ -85,6 +86,12 @@ class IgesBackend : public CadBackend {
   int Write(const Entity& entity);
   void Record(BlockCall call);
   void WriteLine(Real x1, Real y1, Real x2, Real y2);
+  // Adds a point to the open path unless the file would hold it at the
+  // place of the path's last point.
+  void AddPathPoint(Real x, Real y);
+  // Writes the open path (a line for two points, a 106 for more) and
+  // empties it; every other entity, pen and block change does so first.
+  void FlushPath();
   void WriteText(const std::string& text, Real x, Real y, const CadTextStyle& style);
   void WriteSolid(const std::array<Real, 8>& corners);
   void WriteInsert(const std::string& name, Real x, Real y, Real angle, Real scale);
@@ -121,6 +128,12 @@ class IgesBackend : public CadBackend {
   std::vector<BlockCall>* recording_ = nullptr;  // calls of the open block
   std::map<std::pair<std::string, std::string>, int> scaledCopies_;
   std::vector<std::string> copying_;  // blocks whose copy is being written
+  // The open path: its points as the file writes them ("x,y"), and where
+  // its last point lies exactly.
+  std::vector<std::string> path_;
+  size_t pathLength_ = 0;
+  Real pathX_ = 0, pathY_ = 0;
+  bool flushing_ = false;
 };
 
 }  // namespace kv5

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 #include "text/codepage.h"
 #include "text/number_format.h"
@@ -84,7 +86,39 @@ std::vector<std::string> SplitIgesParameters(const std::string& parameters, size
   return pieces;
 }
 
+namespace {
+
+// Fixed-point text of x with `decimals` digits, rounded half away from
+// zero as the general format rounds, made from the integer round(|x|·10^d)
+// without going through printf. Empty where that cannot be proved to give
+// the same digits: near a tie, or beyond 18 digits.
+std::string FastFixed(Real x, int decimals) {
+  static const Real kPowers[] = {1, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L};
+  if (decimals < 0 || decimals > 10 || !std::isfinite(x)) return std::string();
+  const Real scaled = std::fabs(x) * kPowers[decimals];
+  if (!(scaled < 1e17L)) return std::string();
+  const Real whole = std::floor(scaled);
+  const Real fraction = scaled - whole;
+  // The product was rounded to 64 bits: a fraction this close to one half
+  // may stand for a tie or lie on either side of it.
+  if (std::fabs(fraction - 0.5L) < 1e-6L) return std::string();
+  const auto digits = static_cast<unsigned long long>(fraction > 0.5L ? whole + 1 : whole);
+  char buffer[48];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, digits).ptr;
+  std::string text(buffer, end);
+  if (text.size() <= static_cast<size_t>(decimals))
+    text.insert(0, static_cast<size_t>(decimals) + 1 - text.size(), '0');
+  if (decimals > 0) text.insert(text.size() - static_cast<size_t>(decimals), 1, '.');
+  if (x < 0 && digits != 0) text.insert(0, 1, '-');
+  return text;
+}
+
+}  // namespace
+
 std::string IgesLength(Real x) {
+  // The general format below 1E-15 writes zero, and so does this.
+  std::string fast = FastFixed(std::fabs(x) < 1e-15L ? 0 : x, ShiftedDecimals(4));
+  if (!fast.empty()) return WithPoint(fast);
   return WithPoint(FormatDecimalsDot(4, x));
 }
 

@@ -1,15 +1,22 @@
 #include "cad/step_backend.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "platform/platform.h"
+#include "text/numeric.h"
 #include "text/string_routines.h"
 
 namespace kv5 {
 
 namespace {
+
+// Lengths at or below the file's distance accuracy (the uncertainty
+// measure of its contexts) are no lengths for a reader.
+constexpr Real kShortest = 1e-7L;
 
 // The number of the shape representation of the drawing's segments.
 constexpr long kShapeRepresentation = 25;
@@ -59,7 +66,8 @@ void StepBackend::Header() {
   writer_.Header(file_.FileName(), LocalNow(), Author());
   headerWritten_ = true;
   curveSets_.clear();
-  segments_ = 0;
+  curves_ = 0;
+  runLength_ = 0;
 }
 
 void StepBackend::Limits(const CadLimits& /*limits*/) {
@@ -71,50 +79,185 @@ void StepBackend::BeginEntities() {
   if (!headerWritten_) Header();
   ++passesBegun_;
   inPass_ = true;
+  runLength_ = 0;
   writer_.RestartNumbering();
   writer_.Plain("DATA;");
   for (const char* entity : kPreamble) writer_.Entity(entity);
-  segments_ = 0;
+  curves_ = 0;
+}
+
+void StepBackend::AppendPoint(std::string& text, Real x, Real y) {
+  char buffer[32];
+  text.append(buffer, FormatStepReal(static_cast<double>(x), buffer));
+  text += ',';
+  text.append(buffer, FormatStepReal(static_cast<double>(y), buffer));
+}
+
+// Points farther apart than a unit of the sixth digit cannot be written
+// alike; only closer ones are compared as the file holds them.
+bool StepBackend::SameInFile(const RunPoint& a, const RunPoint& b) {
+  const Real dx = std::fabs(a.x - b.x), dy = std::fabs(a.y - b.y);
+  if (std::hypot(dx, dy) <= kShortest) return true;
+  const Real unit =
+      2e-5L * std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+  if (dx > unit || dy > unit) return false;
+  pointA_.clear();
+  AppendPoint(pointA_, a.x, a.y);
+  pointB_.clear();
+  AppendPoint(pointB_, b.x, b.y);
+  return pointA_ == pointB_;
+}
+
+void StepBackend::AddRunPoint(Real x, Real y) {
+  runEndX_ = x;
+  runEndY_ = y;
+  const RunPoint point{x, y};
+  if (runLength_ > 0 && SameInFile(run_[runLength_ - 1], point)) return;
+  if (runLength_ == run_.size())
+    run_.push_back(point);
+  else
+    run_[runLength_] = point;
+  ++runLength_;
 }
 
 void StepBackend::Line(Real x1, Real y1, Real x2, Real y2) {
   if (!inPass_) return;
-  const Real length = std::hypot(x2 - x1, y2 - y1);
-  // A trimmed line needs two distinct ends that the file can hold; a
-  // segment of no length (the first chord of an arc, a vertex repeated) or
-  // with coordinates out of range would make the file unreadable.
-  if (!std::isfinite(length) || length <= 1e-7L) return;
-  if (segments_ == 0) {
+  // A curve needs ends that the file can hold.
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+  if (!(runLength_ > 0 && runEndX_ == x1 && runEndY_ == y1)) {
+    FlushRun();
+    AddRunPoint(x1, y1);
+  }
+  AddRunPoint(x2, y2);
+}
+
+long StepBackend::BeginCurve() {
+  if (curves_ == 0) {
     writer_.Entity("SHAPE_REPRESENTATION('',(#11" + curveSets_ + ")," + StepRef(contextNumber_) +
                    ");");
     curveSets_.clear();
   }
-  const long c = writer_.LastNumber();
-  curveSets_ += "," + StepRef(c + 1);
-  ++segments_;
-  const Real angle = std::atan2(y2 - y1, x2 - x1);
-  const std::string p1 = FormatStepReal(x1) + "," + FormatStepReal(y1);
-  writer_.Entity("GEOMETRIC_CURVE_SET('',(" + StepRef(c + 2) + "));");
-  writer_.Entity("TRIMMED_CURVE(''," + StepRef(c + 3) + ",(" + StepRef(c + 7) +
-                 ",PARAMETER_VALUE(0.E+000)),(" + StepRef(c + 8) + ",PARAMETER_VALUE(" +
-                 FormatStepReal(length) + ")),.T.,.PARAMETER.);");
-  writer_.Entity("LINE(''," + StepRef(c + 4) + "," + StepRef(c + 5) + ");");
-  writer_.Entity("CARTESIAN_POINT('',(" + p1 + "," + FormatStepReal(0) + "));");
-  writer_.Entity("VECTOR(''," + StepRef(c + 6) + ",1.);");
-  writer_.Entity("DIRECTION('',(" + FormatStepReal(std::cos(angle)) + "," +
-                 FormatStepReal(std::sin(angle)) + "," + FormatStepReal(0) + "));");
-  writer_.Entity("CARTESIAN_POINT('',(" + p1 + ",0.E+000));");
-  writer_.Entity("CARTESIAN_POINT('',(" + FormatStepReal(x2) + "," + FormatStepReal(y2) +
-                 ",0.E+000));");
+  const long set = writer_.LastNumber() + 1;
+  if (curves_ == 0) firstCurveSet_ = set;
+  curveSets_ += ',';
+  curveSets_ += StepRef(set);
+  ++curves_;
+  return set - 1;
+}
+
+void StepBackend::EndCurve() {
   contextNumber_ = writer_.LastNumber() + 1;
 }
 
+void StepBackend::FlushRun() {
+  if (runLength_ >= 2) WritePolyline();
+  runLength_ = 0;
+}
+
+// Connected segments: one POLYLINE (#c+2) through their points (#c+3 on);
+// a run that comes back to its first point names that point again. The
+// counting pass only counts.
+void StepBackend::WritePolyline() {
+  const long c = BeginCurve();
+  const bool closed = runLength_ > 2 && SameInFile(run_[runLength_ - 1], run_[0]);
+  const size_t points = closed ? runLength_ - 1 : runLength_;
+  if (!writer_.Output()) {
+    writer_.Skip(2 + static_cast<long>(points));
+    EndCurve();
+    return;
+  }
+  char number[24];
+  const auto ref = [&](std::string& text, long n) {
+    text += '#';
+    text.append(number, std::to_chars(number, number + sizeof number, n).ptr);
+  };
+  text_.assign("GEOMETRIC_CURVE_SET('',(");
+  ref(text_, c + 2);
+  text_ += "));";
+  writer_.Entity(text_);
+  text_.assign("POLYLINE('',(");
+  for (size_t k = 0; k < runLength_; ++k) {
+    if (k > 0) text_ += ',';
+    ref(text_, c + 3 + static_cast<long>(k < points ? k : 0));
+  }
+  text_ += "));";
+  writer_.Entity(text_);
+  for (size_t k = 0; k < points; ++k) {
+    text_.assign("CARTESIAN_POINT('',(");
+    AppendPoint(text_, run_[k].x, run_[k].y);
+    text_ += ",0.E+000));";
+    writer_.Entity(text_);
+  }
+  EndCurve();
+}
+
+void StepBackend::WriteCircle(Real x, Real y, Real r, Real start, Real sweep) {
+  FlushRun();
+  if (!inPass_) return;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r) || !std::isfinite(start) ||
+      !std::isfinite(sweep))
+    return;
+  r = std::fabs(r);
+  const std::string radius = FormatStepReal(r);
+  // No radius, or no length of arc, that a reader could tell from none.
+  if (r <= kShortest) return;
+  const bool whole = sweep == 0 || std::fabs(sweep) >= 2 * kPi;
+  if (!whole &&
+      (r * std::fabs(sweep) <= kShortest || FormatStepReal(std::fabs(sweep)) == FormatStepReal(0)))
+    return;
+  const long c = BeginCurve();
+  const long circle = whole ? c + 2 : c + 3;
+  if (!writer_.Output()) {
+    writer_.Skip(whole ? 4 : 5);
+    EndCurve();
+    return;
+  }
+  writer_.Entity("GEOMETRIC_CURVE_SET('',(" + StepRef(c + 2) + "));");
+  if (!whole) {
+    Real from = std::fmod(start, 2 * kPi);
+    if (from < 0) from += 2 * kPi;
+    writer_.Entity("TRIMMED_CURVE(''," + StepRef(circle) + ",(PARAMETER_VALUE(" +
+                   FormatStepReal(from) + ")),(PARAMETER_VALUE(" + FormatStepReal(from + sweep) +
+                   ")),.T.,.PARAMETER.);");
+  }
+  // The circle lies in the plane of the drawing, axis +z, angles from +x
+  // (the directions #17 and #18 of the preamble).
+  writer_.Entity("CIRCLE(''," + StepRef(circle + 1) + "," + radius + ");");
+  writer_.Entity("AXIS2_PLACEMENT_3D(''," + StepRef(circle + 2) + ",#17,#18);");
+  text_.assign("CARTESIAN_POINT('',(");
+  AppendPoint(text_, x, y);
+  text_ += ",0.E+000));";
+  writer_.Entity(text_);
+  EndCurve();
+}
+
+void StepBackend::Circle(Real x, Real y, Real r, bool /*hole*/) {
+  WriteCircle(x, y, r, 0, 0);
+}
+
+void StepBackend::Arc(Real x, Real y, Real start, Real end, Real r) {
+  Real sweep = end - start;
+  while (sweep <= 0) sweep += 360;
+  if (!std::isfinite(sweep)) return;
+  WriteCircle(x, y, r, DegToRad(start), DegToRad(std::min<Real>(sweep, 360)));
+}
+
+// A clockwise arc is the same arc counter-clockwise from its end.
+void StepBackend::ArcSweep(Real x, Real y, Real start, Real end, Real r, Real sweep) {
+  if (!std::isfinite(sweep) || sweep == 0) return;
+  if (sweep < 0)
+    WriteCircle(x, y, r, DegToRad(end), DegToRad(std::min<Real>(-sweep, 360)));
+  else
+    WriteCircle(x, y, r, DegToRad(start), DegToRad(std::min<Real>(sweep, 360)));
+}
+
 bool StepBackend::PassDone() {
+  FlushRun();
   inPass_ = false;
   const bool wasWriting = writer_.Output();
   if (!wasWriting) {
     countedEntities_ = writer_.LastNumber();
-    countedSegments_ = segments_;
+    countedCurves_ = curves_;
   }
   writer_.SetOutput(true);
   return wasWriting;
@@ -152,12 +295,11 @@ void StepBackend::Trailer() {
   writer_.Entity("NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5," + ref(8) + ",$);");
   writer_.Entity("PRODUCT_TYPE('part',$,(" + ref(10) + "));");
   // The colour of the curves; it styles the first curve set, so a drawing
-  // without segments has none.
-  if (segments_ == 0) return;
+  // without curves has none.
+  if (curves_ == 0) return;
   writer_.Entity("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION('',(" + ref(20) + ")," +
                  ref(1) + ");");
-  writer_.Entity("STYLED_ITEM('color',(" + ref(21) + ")," + StepRef(kShapeRepresentation + 1) +
-                 ");");
+  writer_.Entity("STYLED_ITEM('color',(" + ref(21) + ")," + StepRef(firstCurveSet_) + ");");
   writer_.Entity("PRESENTATION_STYLE_ASSIGNMENT((" + ref(22) + "," + ref(28) + "));");
   writer_.Entity("SURFACE_STYLE_USAGE(.BOTH.," + ref(23) + ");");
   writer_.Entity("SURFACE_SIDE_STYLE('',(" + ref(24) + "));");
@@ -171,12 +313,13 @@ void StepBackend::Trailer() {
 
 bool StepBackend::Finish() {
   if (!file_.IsOpen()) return !file_.Failed();  // finished before
-  if (file_.Failed()) return file_.Close();     // removes the new file
+  FlushRun();
+  if (file_.Failed()) return file_.Close();  // removes the new file
   // The shape representation of the writing pass lists the curve sets the
   // counting pass found; a writing pass that was not made, was cut short
   // or drew something else would leave references to nothing.
   const bool sound = writer_.Output() && passesBegun_ == 2 &&
-                     writer_.LastNumber() == countedEntities_ && segments_ == countedSegments_;
+                     writer_.LastNumber() == countedEntities_ && curves_ == countedCurves_;
   if (!sound) {
     file_.Discard();
     if (!abortFlag)
@@ -186,9 +329,9 @@ bool StepBackend::Finish() {
           file_.FileName());
     return false;
   }
-  // Without segments #25 is still the shape representation the trailer
+  // Without curves #25 is still the shape representation the trailer
   // names, empty, in the context that follows it.
-  if (segments_ == 0)
+  if (curves_ == 0)
     writer_.Entity("SHAPE_REPRESENTATION('',(#11)," + StepRef(kShapeRepresentation + 1) + ");");
   Trailer();
   writer_.Plain("ENDSEC;");

@@ -1,25 +1,49 @@
 #include "cad/step_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "app/core/identity.h"
 
 namespace kv5 {
 
-std::string FormatStepReal(Real x) {
-  if (!std::isfinite(x) || x == 0) return "0.00000E+000";
-  char buffer[64];
+size_t FormatStepReal(double x, char* out) {
+  static const char kZero[] = "0.00000E+000";
+  if (!std::isfinite(x) || x == 0) {
+    std::memcpy(out, kZero, sizeof kZero - 1);
+    return sizeof kZero - 1;
+  }
+  char buffer[32];
   // to_chars never uses the locale's decimal mark.
   auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 5);
-  std::string text(buffer, result.ptr);  // "d.ddddde+XX"
-  size_t e = text.find('e');
-  std::string mantissa = text.substr(0, e);
-  char sign = text[e + 1];
-  std::string digits = text.substr(e + 2);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return mantissa + "E" + sign + digits;
+  const char* e = std::find(buffer, result.ptr, 'e');  // "d.ddddde+XX"
+  size_t n = static_cast<size_t>(e - buffer);
+  std::memcpy(out, buffer, n);
+  out[n++] = 'E';
+  out[n++] = e[1];
+  const size_t digits = static_cast<size_t>(result.ptr - (e + 2));
+  for (size_t k = digits; k < 3; ++k) out[n++] = '0';
+  std::memcpy(out + n, e + 2, digits);
+  return n + digits;
+}
+
+std::string FormatStepReal(Real x) {
+  char buffer[32];
+  const Real magnitude = std::fabs(x);
+  if (!std::isfinite(x) || x == 0 ||
+      (magnitude >= std::numeric_limits<double>::min() &&
+       magnitude <= std::numeric_limits<double>::max()))
+    return std::string(buffer, FormatStepReal(static_cast<double>(x), buffer));
+  // Beyond the range of double: the extended form, however slow.
+  char wide[64];
+  auto result = std::to_chars(wide, wide + sizeof wide, x, std::chars_format::scientific, 5);
+  std::string text(wide, result.ptr);  // "d.ddddde+XXXX"
+  const size_t e = text.find('e');
+  return text.substr(0, e) + "E" + text.substr(e + 1);
 }
 
 namespace {
@@ -115,7 +139,14 @@ void StepWriter::Header(const std::string& filePath, const DateTime& when,
 
 long StepWriter::Entity(const std::string& text) {
   ++lastNumber_;
-  if (output_) sink_.PutLine(StepRef(lastNumber_) + " = " + text);
+  if (!output_) return lastNumber_;
+  char number[24];
+  const auto end = std::to_chars(number, number + sizeof number, lastNumber_).ptr;
+  line_.assign(1, '#');
+  line_.append(number, end);
+  line_ += " = ";
+  line_ += text;
+  sink_.PutLine(line_);
   return lastNumber_;
 }
 

@@ -19,6 +19,9 @@ namespace kv5 {
 // "1.00000E+002", 0 is "0.00000E+000", -0.5 is "-5.00000E-001". A value
 // that is not finite has no form in the file; it is written as 0.
 std::string FormatStepReal(Real x);
+// The same form into `out` (room for 32 characters); returns its length.
+// Formats from double precision, which holds the six digits exactly.
+size_t FormatStepReal(double x, char* out);
 
 // A string literal of the file, quotes included: an apostrophe is doubled,
 // a backslash doubled, and every character outside printable ASCII goes
@@ -46,6 +49,8 @@ class StepWriter {
   void Plain(const std::string& text);
 
   void RestartNumbering() { lastNumber_ = 0; }
+  // Numbers n entities without writing them (the counting pass).
+  void Skip(long n) { lastNumber_ += n; }
   long LastNumber() const { return lastNumber_; }
   void SetOutput(bool on) { output_ = on; }
   bool Output() const { return output_; }
@@ -54,6 +59,7 @@ class StepWriter {
   CadLineSink& sink_;
   long lastNumber_ = 0;
   bool output_ = false;
+  std::string line_;  // reused for every entity line
 };
 
 }  // namespace kv5

@@ -54,18 +54,25 @@ void StlBackend::SetZThickness(Real bottom, Real thickness) {
 // The normal is taken from the coordinates as the file holds them, so that
 // it agrees with the vertex order a reader computes.
 void StlBackend::Wall(Real x1, Real y1, Real x2, Real y2) {
-  if (!Finite({x1, y1, x2, y2, zBottom_, zTop_})) return;
+  // x − x is NaN exactly for infinities and NaN: one test for all six.
+  if (std::isnan((x1 - x1) + (y1 - y1) + (x2 - x2) + (y2 - y2) + (zBottom_ - zBottom_) +
+                 (zTop_ - zTop_)))
+    return;
+  weld_.Start(x1, y1);
+  weld_.End(x2, y2);
   const Real dx = InFile(x2) - InFile(x1), dy = InFile(y2) - InFile(y1);
   const Real length = Hypot(dx, dy);
   // Chord polygons begin with a segment from a point to itself computed
   // once more; its rounding residue would give facets without area, or
   // with a normal that single precision cannot reproduce.
   const Real scale = 1 + std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
-  if (!(length > kShortestWall * scale)) return;
+  if (!(length > kShortestWall * scale)) {
+    weld_.DropWall();
+    return;
+  }
   const StlVector normal{dy / length, -dx / length, 0};
   const Real z0 = zBottom_, z1 = zTop_;
-  writer_.Facet(normal, {x1, y1, z0}, {x2, y2, z0}, {x1, y1, z1});
-  writer_.Facet(normal, {x1, y1, z1}, {x2, y2, z0}, {x2, y2, z1});
+  writer_.Wall(normal, x1, y1, x2, y2, z0, z1);
 }
 
 // A polygon of n = round(2πr / chord) chords from (x + r, y), clockwise for
@@ -80,7 +87,10 @@ void StlBackend::Circle(Real x, Real y, Real r, bool hole) {
   for (long k = 1; k <= n; ++k) {
     const Real turned = k * 2 * kPi / n;
     const Real a = hole ? 2 * kPi - turned : turned;
-    const Real qx = x + r * std::cos(a), qy = y + r * std::sin(a);
+    // Double precision is far finer than the file's single precision, and
+    // its sine and cosine are many times faster than the extended ones.
+    const double ad = static_cast<double>(a);
+    const Real qx = x + r * std::cos(ad), qy = y + r * std::sin(ad);
     Wall(px, py, qx, qy);
     px = qx;
     py = qy;
@@ -120,7 +130,7 @@ void StlBackend::ArcChords(Real x, Real y, Real r, Real start, Real end, Real ph
   const Real step = phi / n;
   Real px = x1, py = y1;
   for (long k = 1; k <= n; ++k) {
-    const Real a = start + k * step;
+    const double a = static_cast<double>(start + k * step);
     const Real qx = x + r * std::cos(a), qy = y + r * std::sin(a);
     Wall(px, py, qx, qy);
     px = qx;

@@ -14,9 +14,15 @@
 #include <string>
 
 #include "cad/cad_backend.h"
+#include "cad/stl_weld.h"
 #include "cad/stl_writer.h"
 
 namespace kv5 {
+
+// Wall ends this close (drawing units) are one point of the file: parts of
+// one contour computed in different ways (a tooth flank and the next
+// arc) meet within rounding, far below the chord length.
+inline constexpr Real kStlWeldDistance = 1e-5L;
 
 // The solid name of the drawings' STL files.
 inline constexpr const char* kStlSolidName = "KELMSOLID";
@@ -28,6 +34,9 @@ class StlBackend : public CadBackend {
   bool Create(const std::string& fileName);
 
   bool NativeBlocks() const override { return false; }
+  // Polyline arcs come as arcs and are split into chords here, by the
+  // channel's chord rule.
+  bool NativeArcs() const override { return true; }
   bool Finish() override { return writer_.Finish(); }
   void Abandon() override { writer_.Abandon(); }
   bool Failed() const override { return writer_.Failed(); }
@@ -49,7 +58,9 @@ class StlBackend : public CadBackend {
 
   // The wall from P1 to P2: two facets facing to the right of P1→P2. A
   // segment of zero (or no finite) length gives none, and so does one whose
-  // ends single precision cannot tell apart.
+  // ends single precision cannot tell apart. Ends closer than
+  // kStlWeldDistance to an end written before take that end's place, so
+  // walls that meet in the drawing share their edge in the file.
   void Wall(Real x1, Real y1, Real x2, Real y2);
 
  private:
@@ -57,6 +68,7 @@ class StlBackend : public CadBackend {
   // signed sweep `phi` (rad) as chords.
   void ArcChords(Real x, Real y, Real r, Real start, Real end, Real phi);
 
+  StlWeld weld_{kStlWeldDistance};
   StlWriter writer_;
   Real zBottom_ = 0;
   Real zTop_ = 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "app/core/identity.h"
@@ -38,15 +39,14 @@ void PutUint32(std::string& bytes, size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void AppendFloat(std::string& bytes, Real value) {
-  std::uint32_t bits = std::bit_cast<std::uint32_t>(static_cast<float>(value));
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-}
-
-void AppendVector(std::string& bytes, const StlVector& v) {
-  AppendFloat(bytes, v.x);
-  AppendFloat(bytes, v.y);
-  AppendFloat(bytes, v.z);
+// The float in little-endian byte order at p.
+void PutFloat(char* p, float value) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &bits, 4);
+  } else {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
 }
 
 // Whether every coordinate survives as a finite single-precision float:
@@ -94,23 +94,20 @@ bool StlWriter::Start(const std::string& fileName, const std::string& solidName,
 void StlWriter::Facet(const StlVector& normal, const StlVector& v1, const StlVector& v2,
                       const StlVector& v3) {
   if (!open_ || failed_) return;
+  if (format_ == StlFormat::Binary) {
+    BinaryFacet(normal, v1, v2, v3);
+    return;
+  }
   // A drive far beyond any real size would otherwise leave infinities in the
   // file; the run fails like a write error instead.
   if (!FitsSinglePrecision({&normal, &v1, &v2, &v3})) {
     Fail(ERANGE);
     return;
   }
-  if (inverted_) {
-    const StlVector turned{-normal.x, -normal.y, -normal.z};
-    if (format_ == StlFormat::Ascii)
-      AsciiFacet(turned, v1, v3, v2);
-    else
-      BinaryFacet(turned, v1, v3, v2);
-  } else if (format_ == StlFormat::Ascii) {
+  if (inverted_)
+    AsciiFacet({-normal.x, -normal.y, -normal.z}, v1, v3, v2);
+  else
     AsciiFacet(normal, v1, v2, v3);
-  } else {
-    BinaryFacet(normal, v1, v2, v3);
-  }
   ++facetCount_;
 }
 
@@ -124,6 +121,9 @@ void StlWriter::AsciiFacet(const StlVector& normal, const StlVector& v1, const S
   if (asciiFile_.Failed()) failed_ = true;
 }
 
+// The record in single precision, turned by "STL Dir invers"; a value
+// that single precision cannot hold (a drive far beyond any real size)
+// fails the run like a write error instead of leaving an infinity.
 void StlWriter::BinaryFacet(const StlVector& normal, const StlVector& v1, const StlVector& v2,
                             const StlVector& v3) {
   // The count field has 32 bits; a solid that outgrows it cannot be written.
@@ -131,12 +131,65 @@ void StlWriter::BinaryFacet(const StlVector& normal, const StlVector& v1, const 
     Fail(EFBIG);
     return;
   }
-  AppendVector(binary_, normal);
-  AppendVector(binary_, v1);
-  AppendVector(binary_, v2);
-  AppendVector(binary_, v3);
-  binary_.push_back(static_cast<char>(kStlAttributeWord & 0xFF));
-  binary_.push_back(static_cast<char>(kStlAttributeWord >> 8));
+  const float sign = inverted_ ? -1.0f : 1.0f;
+  const StlVector& second = inverted_ ? v3 : v2;
+  const StlVector& third = inverted_ ? v2 : v3;
+  const float values[12] = {sign * static_cast<float>(normal.x),
+                            sign * static_cast<float>(normal.y),
+                            sign * static_cast<float>(normal.z),
+                            static_cast<float>(v1.x),
+                            static_cast<float>(v1.y),
+                            static_cast<float>(v1.z),
+                            static_cast<float>(second.x),
+                            static_cast<float>(second.y),
+                            static_cast<float>(second.z),
+                            static_cast<float>(third.x),
+                            static_cast<float>(third.y),
+                            static_cast<float>(third.z)};
+  BinaryRecord(values);
+}
+
+void StlWriter::BinaryRecord(const float (&values)[12]) {
+  for (float value : values)
+    if (!std::isfinite(value)) {
+      Fail(ERANGE);
+      return;
+    }
+  // One record of 50 bytes at once: 12 floats and the attribute word.
+  const size_t at = binary_.size();
+  binary_.resize(at + 50);
+  char* p = binary_.data() + at;
+  for (float value : values) {
+    PutFloat(p, value);
+    p += 4;
+  }
+  p[0] = static_cast<char>(kStlAttributeWord & 0xFF);
+  p[1] = static_cast<char>(kStlAttributeWord >> 8);
+  ++facetCount_;
+}
+
+void StlWriter::Wall(const StlVector& normal, Real x1, Real y1, Real x2, Real y2, Real z0,
+                     Real z1) {
+  if (!open_ || failed_) return;
+  if (format_ != StlFormat::Binary || facetCount_ + 2 > std::numeric_limits<std::uint32_t>::max()) {
+    Facet(normal, {x1, y1, z0}, {x2, y2, z0}, {x1, y1, z1});
+    Facet(normal, {x1, y1, z1}, {x2, y2, z0}, {x2, y2, z1});
+    return;
+  }
+  const float sign = inverted_ ? -1.0f : 1.0f;
+  const float nx = sign * static_cast<float>(normal.x), ny = sign * static_cast<float>(normal.y),
+              nz = sign * static_cast<float>(normal.z);
+  const float ax = static_cast<float>(x1), ay = static_cast<float>(y1);
+  const float bx = static_cast<float>(x2), by = static_cast<float>(y2);
+  const float low = static_cast<float>(z0), high = static_cast<float>(z1);
+  // "STL Dir invers" exchanges the second and third vertex of each facet.
+  if (inverted_) {
+    BinaryRecord({nx, ny, nz, ax, ay, low, ax, ay, high, bx, by, low});
+    if (!failed_) BinaryRecord({nx, ny, nz, ax, ay, high, bx, by, high, bx, by, low});
+  } else {
+    BinaryRecord({nx, ny, nz, ax, ay, low, bx, by, low, ax, ay, high});
+    if (!failed_) BinaryRecord({nx, ny, nz, ax, ay, high, bx, by, low, bx, by, high});
+  }
 }
 
 void StlWriter::Fail(int errorNumber) {

@@ -55,6 +55,11 @@ class StlWriter {
   // Gives up: nothing is written, an older file stays.
   void Abandon();
 
+  // The two facets of the wall from (x1, y1) to (x2, y2) between z0 and
+  // z1, as two Facet calls would write them: (P1 z0, P2 z0, P1 z1) and
+  // (P1 z1, P2 z0, P2 z1) with the normal. Binary files convert each
+  // coordinate to single precision once for both facets.
+  void Wall(const StlVector& normal, Real x1, Real y1, Real x2, Real y2, Real z0, Real z1);
   void SetInverted(bool inverted) { inverted_ = inverted; }
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
@@ -65,6 +70,8 @@ class StlWriter {
  private:
   void AsciiFacet(const StlVector& normal, const StlVector& v1, const StlVector& v2,
                   const StlVector& v3);
+  // A record of 12 single-precision values (normal, three vertices).
+  void BinaryRecord(const float (&values)[12]);
   void BinaryFacet(const StlVector& normal, const StlVector& v1, const StlVector& v2,
                    const StlVector& v3);
   bool FinishBinary();

@@ -94,15 +94,22 @@ void DrawPinWheelFront(int pegs, bool spoked, Real b1, Real thickness) {
   }
   CadSetPen(5);
   CadSetZ(0, thickness);
-  CadCircle(0, 0, ro);
-  // The bore of the solid gets the fit clearance of bores.
-  if (dB > 0) CadCircleHole(0, 0, dB / 2 + cb);
+  // The view above drew the outline and the bore already; a circle that
+  // the solid's clearances leave in place is not drawn a second time (a
+  // cutter would cut it twice).
+  const bool solid = CadIsSolidOpen();
+  if (solid) {
+    CadCircle(0, 0, ro);
+    // The bore of the solid gets the fit clearance of bores.
+    if (dB > 0) CadCircleHole(0, 0, dB / 2 + cb);
+  }
   if (spoked) DrawSpokeCutouts(6, 2 * r - d1 - 2 * s, std::fabs(dB) + 2 * s, 0);
   if (pegs == 2) {
     // The rollers stand on the plate as pegs.
     CadSetZ(thickness, thickness + b1);
-    for (int i = 1; i <= z2; ++i) CadCircle(pinX(i), pinY(i), d1 / 2 - cs);
-  } else {
+    if (solid || cs != 0)
+      for (int i = 1; i <= z2; ++i) CadCircle(pinX(i), pinY(i), d1 / 2 - cs);
+  } else if (solid || cb != 0) {
     for (int i = 1; i <= z2; ++i) CadCircleHole(pinX(i), pinY(i), d2 / 2 + cb / 2);
   }
 }

@@ -21,8 +21,10 @@ set -euo pipefail
 #   solid tests).
 # libocct-ocaf-dev: the XDE document with names, colours and the assembly.
 # libtbb-dev: named by Open CASCADE's CMake files.
-# freecad: imports the solid models (tests/scripts/check_solid_files.sh) and
-#   runs the benchmark's peer (bench/solid_vs_freecad.sh).
+# freecad: its freecadcmd imports the solid models
+#   (tests/scripts/check_solid_files.sh) and a production drawing as DXF
+#   (tests/scripts/check_freecad_texts.sh), and runs the benchmark's peer
+#   (bench/solid_vs_freecad.sh).
 packages=(ccache g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei python3-ezdxf
   admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev

@@ -107,8 +107,9 @@ class AnimationTest : public testing::ProgramTest {
     }
     return out;
   }
-  // Each frame must be: pen 0, insert rad1va, insert rad2va, all in the
-  // same pen mode; pauses stand between a drawn frame and its erasure.
+  // Each frame must be: pen 0, insert rad1va, insert rad2va (named as the
+  // blocks were defined, RAD1VA and RAD2VA), all in the same pen mode;
+  // pauses stand between a drawn frame and its erasure.
   std::vector<Position> Positions(std::vector<int>* pauses = nullptr) const {
     std::vector<Position> out;
     const std::vector<Call> calls = EntityCalls();
@@ -116,14 +117,14 @@ class AnimationTest : public testing::ProgramTest {
       const Call& c = calls[i];
       if (c.op == "delay" && pauses) pauses->push_back(int(c.values[0]));
       if (c.op != "insert") continue;
-      EXPECT_EQ(c.name, "rad1va");
+      EXPECT_EQ(c.name, "RAD1VA");
       EXPECT_GE(i, 1u);
       EXPECT_EQ(calls[i - 1].op, "pen");
       EXPECT_EQ(calls[i - 1].values[0], 0);
       EXPECT_EQ(calls[i - 1].penMode, c.penMode);
       EXPECT_LT(i + 1, calls.size());
       const Call& w2 = calls[i + 1];
-      EXPECT_EQ(w2.name, "rad2va");
+      EXPECT_EQ(w2.name, "RAD2VA");
       EXPECT_EQ(w2.penMode, c.penMode);
       EXPECT_EQ(c.values[0], 0);
       EXPECT_EQ(c.values[1], 0);

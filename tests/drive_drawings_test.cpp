@@ -227,7 +227,8 @@ TEST_F(DriveDrawingsTest, Quick3ScalesTheAssemblyToTheSheet) {
   PlotDrawing d = Draw(10);
   ASSERT_FALSE(d.entityInserts.empty());
   const Insert& drive = d.entityInserts[0];
-  EXPECT_EQ(drive.name, "chdrive");
+  // The sheet asks for "chdrive"; the file names the block as defined.
+  EXPECT_EQ(drive.name, "CHDRIVE");
   EXPECT_NEAR(drive.x, 50, 1e-9);
   EXPECT_NEAR(drive.y, 85, 1e-9);
   EXPECT_NEAR(drive.xscale, 0.58, 1e-9);

@@ -85,8 +85,8 @@ TEST_F(DxfWriterTest, EntitiesHaveTheirExactGroups) {
                                {" 40", "10.000000"}, {" 50", "0.000000"},    {" 51", "90.000000"},
                                {"  0", "TEXT"},      {"  8", "3"},           {" 10", "5.000000"},
                                {" 20", "6.000000"},  {" 40", "3.500000"},    {"  1", "M 1:1"},
-                               {"  7", "STANDARD"},  {" 41", "0.7"},         {" 50", "0"},
-                               {" 51", "15"},        {"  0", "SOLID"},       {"  8", "4"},
+                               {"  7", "STANDARD"},  {" 41", "0.7"},         {" 50", "0.0"},
+                               {" 51", "15.0"},      {"  0", "SOLID"},       {"  8", "4"},
                                {" 10", "0.000000"},  {" 20", "0.000000"},    {" 11", "1.000000"},
                                {" 21", "0.000000"},  {" 12", "0.000000"},    {" 22", "1.000000"},
                                {" 13", "1.000000"},  {" 23", "1.000000"},    {"  0", "INSERT"},
@@ -141,18 +141,20 @@ TEST_F(DxfWriterTest, BlocksAndSections) {
                                {"  0", "EOF"}}));
 }
 
-TEST_F(DxfWriterTest, HeaderCarriesTheLimitsScaled) {
+TEST_F(DxfWriterTest, HeaderCarriesCodePageExtentsAndLimitsScaled) {
   StringSink sink;
   DxfWriter w(sink, Format(3, 2));
-  w.Header(-5, 0, 210, 148.5L);
+  w.Header({-7, -1, 300, 100}, {-5, 0, 210, 148.5L});
   EXPECT_EQ(sink.lines, Pairs({{"  0", "SECTION"},
                                {"  2", "HEADER"},
+                               {"  9", "$DWGCODEPAGE"},
+                               {"  3", "ANSI_1252"},
                                {"  9", "$EXTMIN"},
-                               {" 10", "-10.000"},
-                               {" 20", "0.000"},
+                               {" 10", "-14.000"},
+                               {" 20", "-2.000"},
                                {"  9", "$EXTMAX"},
-                               {" 10", "420.000"},
-                               {" 20", "297.000"},
+                               {" 10", "600.000"},
+                               {" 20", "200.000"},
                                {"  9", "$LIMMIN"},
                                {" 10", "-10.000"},
                                {" 20", "0.000"},
@@ -399,6 +401,145 @@ TEST_F(DxfWriterTest, ExportWritesTheFullSectionLayout) {
   EXPECT_NE(text.find("BLOCK\r\n  8\r\n0\r\n  2\r\nTOOTH1\r\n 70\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0"
                       "\r\n  0\r\nLINE\r\n  8\r\n3\r\n"),
             std::string::npos);
+}
+
+// The value after each group `code` of the section `section`, in order.
+std::vector<std::string> GroupValues(const std::vector<std::string>& lines,
+                                     const std::string& section, const std::string& code) {
+  std::vector<std::string> values;
+  std::string current;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i] == "  2" && i >= 2 && lines[i - 1] == "SECTION") {
+      current = lines[i + 1];
+      continue;
+    }
+    if (current == section && lines[i] == code) values.push_back(lines[i + 1]);
+  }
+  return values;
+}
+
+// What readers rely on beyond the group layout: the LAYER table holds
+// every layer an entity uses (pens 17 and 18 of the tables with the named
+// scheme), the header's extents enclose everything drawn with inserts
+// expanded (a rack runs far beyond the limits), the code page is declared,
+// an insert names its block as it was defined, and text angles carry a
+// decimal point.
+TEST_F(DxfWriterTest, ExportDeclaresLayersExtentsCodePageAndBlockNamesAsUsed) {
+  AnswerSaveDialog(folder_.File("sheet.dxf"));
+  CadBegin(kCadDxf);
+  ASSERT_FALSE(abortFlag);
+  CadSetLimits(0, 0, 100, 50, 0);
+  CadTables(0);
+  CadBeginBlocks();
+  CadBeginBlock("CHDRIVE");
+  CadSetPen(5);
+  CadCircle(0, 0, 10);
+  CadLine(100, 0, 100, 20);
+  CadEndBlock();
+  CadEndSection();
+  do {
+    CadBeginEntities();
+    CadSetPen(17);
+    CadLine(0, 0, 10, 0);
+    CadSetPen(18);
+    CadSetTextStyle(2, 0, 3.5L, 2.5L);
+    CadText("Tabelle", 5, 45);
+    // The block's box (-10,-10)..(100,20) about (300,10) turned 90°:
+    // x 280..310, y 0..110.
+    CadInsert("chdrive", 300, 10, 90, 1, 1);
+    CadSetPen(1);
+    CadPolyBegin(false);
+    CadPolyVertex(-20, 0, kPi);  // a half circle below (-10, 0), down to y -10
+    CadPolyVertex(0, 0, 0);
+    CadPolyEnd();
+    CadEndSection();
+  } while (!CadPassDone());
+  CadEnd();
+  ASSERT_FALSE(abortFlag);
+  const std::vector<std::string> lines = Lines("sheet.dxf");
+  EXPECT_EQ(SectionsOf(lines),
+            (std::vector<std::string>{"HEADER", "TABLES", "BLOCKS", "ENTITIES"}));
+  const std::vector<std::string> header = GroupValues(lines, "HEADER", "  9");
+  EXPECT_EQ(header, (std::vector<std::string>{"$DWGCODEPAGE", "$EXTMIN", "$EXTMAX", "$LIMMIN",
+                                              "$LIMMAX", "$LTSCALE"}));
+  EXPECT_EQ(GroupValues(lines, "HEADER", "  3"), (std::vector<std::string>{"ANSI_1252"}));
+  const std::vector<std::string> x = GroupValues(lines, "HEADER", " 10");
+  const std::vector<std::string> y = GroupValues(lines, "HEADER", " 20");
+  ASSERT_EQ(x.size(), 4u);
+  EXPECT_EQ(x[0], "-20.000000") << "$EXTMIN x: the polyline's start";
+  EXPECT_EQ(y[0], "-10.000000") << "$EXTMIN y: the bottom of the polyline's half circle";
+  EXPECT_EQ(x[1], "310.000000") << "$EXTMAX x: the inserted circle";
+  EXPECT_EQ(y[1], "110.000000") << "$EXTMAX y: the inserted line's end";
+  EXPECT_EQ(x[2], "0.000000");
+  EXPECT_EQ(x[3], "100.000000");
+  EXPECT_EQ(y[3], "50.000000");
+  // Every layer used is defined; the used ones beyond the scheme follow it.
+  const std::vector<std::string> layers = GroupValues(lines, "TABLES", "  2");
+  for (const std::string& used : GroupValues(lines, "ENTITIES", "  8"))
+    EXPECT_NE(std::find(layers.begin(), layers.end(), used), layers.end()) << used;
+  for (const std::string& used : GroupValues(lines, "BLOCKS", "  8"))
+    EXPECT_NE(std::find(layers.begin(), layers.end(), used), layers.end()) << used;
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "17"), layers.end());
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "18"), layers.end());
+  // The insert names the block as it was defined.
+  std::vector<std::string> names = GroupValues(lines, "ENTITIES", "  2");
+  EXPECT_EQ(names, (std::vector<std::string>{"CHDRIVE"}));
+  EXPECT_EQ(GroupValues(lines, "ENTITIES", " 50"), (std::vector<std::string>{"0.0", "90.000000"}))
+      << "the text's angle, then the insert's rotation";
+}
+
+// A line, circle or arc drawn again at the same place on the same layer
+// (the title block's edge on the frame's) is written once: a cutter would
+// cut it twice. Another layer, or another block, is another entity.
+TEST_F(DxfWriterTest, NothingIsWrittenTwiceAtTheSamePlace) {
+  AnswerSaveDialog(folder_.File("twice.dxf"));
+  CadBegin(kCadDxf);
+  CadSetLimits(0, 0, 100, 50, 0);
+  CadTables(0);
+  CadBeginBlocks();
+  CadBeginBlock("FRAME_1");
+  CadSetPen(5);
+  CadLine(20, 10, 200, 10);
+  CadEndBlock();
+  CadEndSection();
+  CadBeginEntities();
+  CadSetPen(5);
+  CadLine(20, 10, 200, 10);  // not the block's: kept
+  CadLine(200, 10, 20, 10);  // the same line the other way: dropped
+  CadCircle(5, 5, 2);
+  CadCircleHole(5, 5, 2);  // dropped
+  CadArc(0, 0, 10, 80, 3);
+  CadArcSweep(0, 0, 80, 10, 3, -70);  // the same arc clockwise: dropped
+  CadSetPen(1);
+  CadCircle(5, 5, 2);             // another layer: kept
+  CadLine(20, 10, 200, 10.001L);  // another place: kept
+  CadEndSection();
+  CadEnd();
+  ASSERT_FALSE(abortFlag);
+  const std::vector<std::string> lines = Lines("twice.dxf");
+  const std::vector<std::string> blocks = GroupValues(lines, "BLOCKS", "  0");
+  const std::vector<std::string> entities = GroupValues(lines, "ENTITIES", "  0");
+  EXPECT_EQ(std::count(blocks.begin(), blocks.end(), "LINE"), 1);
+  EXPECT_EQ(entities,
+            (std::vector<std::string>{"LINE", "CIRCLE", "ARC", "CIRCLE", "LINE", "ENDSEC", "EOF"}));
+}
+
+// Nothing drawn: the extents are the drawing area.
+TEST_F(DxfWriterTest, EmptyDrawingHasTheLimitsAsExtents) {
+  AnswerSaveDialog(folder_.File("empty.dxf"));
+  CadBegin(kCadDxf);
+  CadSetLimits(-5, 0, 210, 148.5L, 0);
+  CadTables(1);
+  CadBeginBlocks();
+  CadEndSection();
+  CadBeginEntities();
+  CadEndSection();
+  CadEnd();
+  const std::vector<std::string> lines = Lines("empty.dxf");
+  EXPECT_EQ(GroupValues(lines, "HEADER", " 10"),
+            (std::vector<std::string>{"-5.000000", "210.000000", "-5.000000", "210.000000"}));
+  // LTYPE and its 3 types, LAYER and its 16 layers, STYLE, STANDARD.
+  EXPECT_EQ(GroupValues(lines, "TABLES", "  2").size(), 1u + 3 + 1 + 16 + 2);
 }
 
 TEST_F(DxfWriterTest, RoundRectWithoutRadiusIsFourLinesAndWithRadiusOnePolyline) {

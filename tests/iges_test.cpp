@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "dialogs/file_checks.h"
 #include "tests/cad_test_support.h"
 #include "text/messages.h"
+#include "text/number_format.h"
 #include "text/numeric.h"
 #include "text/string_routines.h"
 
@@ -141,7 +143,7 @@ TEST_F(IgesTest, NestedBlockIsASubfigureOfItsMembers) {
     CadEndSection();
     CadBeginEntities();
     CadInsert("RAD1VA", 100, 50, 0, 1, 1);
-    CadInsert("chdrive", 0, 0, 0, 1, 1);
+    CadInsert("NIRGENDS", 0, 0, 0, 1, 1);
     CadEndSection();
   });
   std::vector<std::string> d = Section(lines, 'D');
@@ -164,7 +166,7 @@ TEST_F(IgesTest, NestedBlockIsASubfigureOfItsMembers) {
   EXPECT_EQ(status(15), "00000000");
   EXPECT_EQ(ParametersOf(lines, 15), "408,13,100.0000,50.0000,0.0,1.000000;");
   ASSERT_GE(MessageCount(), 1);
-  EXPECT_EQ(MessageText(MessageCount()), "Blockname chdrive not found !");
+  EXPECT_EQ(MessageText(MessageCount()), "Blockname NIRGENDS not found !");
   EXPECT_EQ(lines.back(), IgesTerminateRecord(2, 5, 16, Section(lines, 'P').size()));
 }
 
@@ -218,6 +220,101 @@ TEST_F(IgesTest, ScaledInstanceOfANestedBlockPointsToAScaledCopy) {
   }
   EXPECT_EQ(TrimBlanks(d[23].substr(56, 8)), "RAD1VA") << "the copy keeps the label";
   EXPECT_EQ(MessageCount(), 0);
+}
+
+// The drawing of Quick 3 inserts "chdrive" after defining "CHDRIVE": the
+// instance must find the definition (names match without regard to case,
+// as on screen), or readers lose the whole drive picture.
+TEST_F(IgesTest, InsertFindsTheBlockWhateverTheCaseOfItsName) {
+  std::vector<std::string> lines = Draw("case.igs", [] {
+    CadBeginBlocks();
+    CadBeginBlock("CHDRIVE");
+    CadLine(0, 0, 1, 0);
+    CadEndBlock();
+    CadBeginBlock("quick");
+    CadLine(0, 0, 0, 1);
+    CadEndBlock();
+    CadEndSection();
+    CadBeginEntities();
+    CadInsert("chdrive", 10, 20, 0, 1, 1);
+    CadInsert("QUICK", 0, 0, 0, 1, 1);
+    CadEndSection();
+  });
+  EXPECT_EQ(MessageCount(), 0);
+  EXPECT_EQ(ParametersOf(lines, 9), "408,3,10.0000,20.0000,0.0,1.000000;");
+  EXPECT_EQ(ParametersOf(lines, 11), "408,7,0.0000,0.0000,0.0,1.000000;");
+}
+
+// Segments that follow on one another are one 2D path (106 form 11) with
+// a point each; a lone segment stays a line, a gap or a pen change ends
+// the path, and a point repeated in the file's digits is left out.
+TEST_F(IgesTest, ConnectedSegmentsAreOnePath) {
+  std::vector<std::string> lines = Draw("path.igs", [] {
+    CadBeginEntities();
+    CadRectangle(0, 0, 10, 5);  // closed: 5 points
+    CadMoveTo(20, 0);
+    CadLineTo(20.00001L, 0);  // the same point with 4 decimals
+    CadLineTo(30, 0);
+    CadLineTo(30, 10);
+    CadSetPen(2);
+    CadLineTo(40, 10);  // a new pen: a new entity
+    CadLine(50, 0, 60, 0);
+    CadEndSection();
+  });
+  std::vector<std::string> d = Section(lines, 'D');
+  ASSERT_EQ(d.size(), 8u);
+  EXPECT_EQ(ParametersOf(lines, 1),
+            "106,1,5,0.0,0.0000,0.0000,10.0000,0.0000,10.0000,5.0000,0.0000,5.0000,0.0000,"
+            "0.0000;");
+  EXPECT_EQ(std::stoi(d[1].substr(32, 8)), 11) << "form";
+  EXPECT_EQ(ParametersOf(lines, 3), "106,1,3,0.0,20.0000,0.0000,30.0000,0.0000,30.0000,10.0000;");
+  EXPECT_EQ(ParametersOf(lines, 5), "110,30.0000,10.0000,0.0,40.0000,10.0000,0.0;");
+  EXPECT_EQ(ParametersOf(lines, 7), "110,50.0000,0.0000,0.0,60.0000,0.0000,0.0;");
+}
+
+// A polyline's arcs reach the file as arcs, not as chords.
+TEST_F(IgesTest, PolylineArcsAreArcs) {
+  cadPolylineArcsAsChords = true;
+  std::vector<std::string> lines = Draw("round.igs", [] {
+    CadBeginEntities();
+    CadRoundRect(false, 0, 0, 20, 10, 2);
+    CadEndSection();
+  });
+  int lines110 = 0, arcs = 0;
+  std::vector<std::string> d = Section(lines, 'D');
+  for (size_t i = 0; i < d.size(); i += 2) {
+    const int type = std::stoi(d[i].substr(0, 8));
+    lines110 += type == 110;
+    arcs += type == 100;
+  }
+  EXPECT_EQ(lines110, 4);
+  EXPECT_EQ(arcs, 4);
+  EXPECT_EQ(ParametersOf(lines, 3), "100,0.0,18.0000,2.0000,18.0000,0.0000,20.0000,2.0000;");
+}
+
+// Lengths take a fast way to their digits; it must write what the
+// general fixed format writes (rounding ties away from zero, no "-0",
+// zero below 1E-15, the decimals setting) for every value.
+TEST(IgesNumberTest, LengthsAreTheGeneralFixedFormat) {
+  const int savedSetting = decimalsSetting;
+  std::vector<Real> values = {0,        -0.0L,      1e-16L,   -1e-16L,  1.03125L,     -1.03125L,
+                              0.00005L, -0.000049L, 12.5L,    -12.5L,   99999.99995L, 1e16L,
+                              -3e17L,   123.4567L,  0.99999L, -0.00004L};
+  Real v = 0.37L;
+  for (int i = 0; i < 2000; ++i) {
+    v = std::fmod(v * 7919.123L + 0.61803L, 2000) - 1000;
+    values.push_back(v);
+    values.push_back(v / 1024);  // many binary fractions: ties at 4 decimals
+  }
+  for (int setting : {3, 0, 7}) {
+    decimalsSetting = setting;
+    for (Real x : values) {
+      std::string general = TrimBlanks(FormatDecimalsDot(4, x));
+      if (general.find_first_of(".E") == std::string::npos) general += ".";
+      EXPECT_EQ(IgesLength(x), general) << static_cast<double>(x) << " setting " << setting;
+    }
+  }
+  decimalsSetting = savedSetting;
 }
 
 TEST_F(IgesTest, LineWithoutLengthInTheFileIsNotWritten) {

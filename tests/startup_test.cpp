@@ -64,10 +64,13 @@ TEST_F(StartupTest, HelpScreenWhateverFollows) {
   std::vector<std::string> lines = HelpScreenLines();
   ASSERT_EQ(lines.size(), 23u);
   EXPECT_EQ(lines[1], "wkv5 Filename [/I] [/CADi:j] [/3Dk:j] [/NOGUI]");
-  EXPECT_EQ(lines[6], "            i: 1=DXF, 2=IGS, 5=TXT");
-  EXPECT_EQ(lines[9], "/3Dk:j   -> 3D solid model, Filename-3dj.stp/.igs/.stl");
-  EXPECT_EQ(lines[10], "            k: 7=STEP, 2=IGS, 6=STL");
-  EXPECT_EQ(lines[13], "/NOGUI  -> No GUI, exit on fatal error");
+  EXPECT_EQ(lines[6], "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP");
+  // The parts are reachable in batch runs; STL writes parts only.
+  EXPECT_EQ(lines[7], "            j: index (1,2,3, ..), 12..15 parts");
+  EXPECT_EQ(lines[8], "            STL (6): parts only (1,2,3,11..15)");
+  EXPECT_EQ(lines[10], "/3Dk:j   -> 3D solid model, Filename-3dj.stp/.igs/.stl");
+  EXPECT_EQ(lines[11], "            k: 7=STEP, 2=IGS, 6=STL");
+  EXPECT_EQ(lines[14], "/NOGUI  -> No GUI, exit on fatal error");
   EXPECT_EQ(lines[17], "/?       -> Help");
   EXPECT_EQ(lines[22], "Example: wkv5 test.kv5 /CAD1:01 ->  test.dxf");
   EXPECT_EQ(HelpScreenTitle(), "KV5 Command Line Mode");
@@ -195,21 +198,30 @@ TEST_F(StartupTest, CadOptionParsing) {
   EXPECT_EQ(BatchProjectName("d:test"), "test");
 }
 
-TEST_F(StartupTest, CadBatchRunDrawsOnlyListEntries) {
+// The drawing list 1..11 and the parts 12..15 are drawn; a number beyond
+// them draws nothing, and STL draws only what has a part thickness: for a
+// sheet or a side view the run says which drawings make parts, writes no
+// file and ends as usual.
+TEST_F(StartupTest, CadBatchRunDrawsListEntriesAndPartsOnly) {
   SaveProject("test.kv5");
   std::vector<std::pair<int, int>> drawn;
   SetCadBatchDrawer([&](int drawing, int kind) {
     EXPECT_TRUE(batchCad);
     drawn.push_back({drawing, kind});
   });
-  EXPECT_EQ(StartProgram({"test.kv5", "/cad2:6"}).exitCode, kExitOk);
-  EXPECT_EQ(StartProgram({"test.kv5", "/CAD1:12"}).exitCode, kExitOk);
-  EXPECT_EQ(StartProgram({"test.kv5", "-CAD1:01"}).exitCode, kExitOk);
+  for (const char* option : {"/cad2:6", "/CAD1:12", "/CAD7:15", "/CAD1:16", "/CAD1:0", "-CAD1:01",
+                             "/CAD6:4", "/CAD6:10", "/CAD6:3", "/CAD6:13", "/CAD6:16"})
+    EXPECT_EQ(StartProgram({"test.kv5", option}).exitCode, kExitOk) << option;
   EXPECT_EQ(StartProgram({"missing.kv5", "/CAD1:1"}).exitCode, kExitUnreadableProject);
   SetCadBatchDrawer(nullptr);
   EXPECT_FALSE(batchCad);
-  std::vector<std::pair<int, int>> expected = {{6, 2}, {1, 1}};
+  std::vector<std::pair<int, int>> expected = {{6, 2}, {12, 1}, {15, 7}, {1, 1}, {3, 6}, {13, 6}};
   EXPECT_EQ(drawn, expected);
+  for (int drawing = 1; drawing <= 15; ++drawing)
+    EXPECT_EQ(DrawingMakesParts(drawing), drawing <= 3 || drawing >= 11) << drawing;
+  EXPECT_EQ(NoStlPartsText(5),
+            "STL: Zeichnung 5 hat keine Teiledicke, keine Datei geschrieben. Teile: 1, 2, 3, 11, "
+            "12, 13, 14, 15");
 }
 
 TEST_F(StartupTest, NoGuiIsFoundAnywhere) {

@@ -232,39 +232,34 @@ TEST_F(StepTest, OneSegmentGivesShapeRepresentationCurveSetAndTrailerNumbers) {
   EXPECT_EQ(lines.front(), "ISO-10303-21;");
   EXPECT_EQ(lines.back(), "END-ISO-10303-21;");
   StepData data = Data("one.stp");
-  ASSERT_EQ(data.entities.size(), 33u + 29u);
+  ASSERT_EQ(data.entities.size(), 29u + 29u);
   EXPECT_EQ(data.entities[1],
             "APPLICATION_PROTOCOL_DEFINITION('committee draft','automotive_design',1997,#2)");
   EXPECT_EQ(data.entities[24], "PRODUCT_TYPE('part',$,(#7))");
-  EXPECT_EQ(data.entities[25], "SHAPE_REPRESENTATION('',(#11,#26),#34)");
+  EXPECT_EQ(data.entities[25], "SHAPE_REPRESENTATION('',(#11,#26),#30)");
+  // A lone segment is a polyline of its two points.
   EXPECT_EQ(data.entities[26], "GEOMETRIC_CURVE_SET('',(#27))");
-  EXPECT_EQ(data.entities[27],
-            "TRIMMED_CURVE('',#28,(#32,PARAMETER_VALUE(0.E+000)),(#33,PARAMETER_VALUE(1.00000E+"
-            "001)),.T.,.PARAMETER.)");
-  EXPECT_EQ(data.entities[28], "LINE('',#29,#30)");
-  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(0.00000E+000,0.00000E+000,0.00000E+000))");
-  EXPECT_EQ(data.entities[30], "VECTOR('',#31,1.)");
-  EXPECT_EQ(data.entities[31], "DIRECTION('',(1.00000E+000,0.00000E+000,0.00000E+000))");
-  EXPECT_EQ(data.entities[32], "CARTESIAN_POINT('',(0.00000E+000,0.00000E+000,0.E+000))");
-  EXPECT_EQ(data.entities[33], "CARTESIAN_POINT('',(1.00000E+001,0.00000E+000,0.E+000))");
-  EXPECT_EQ(data.entities[34].rfind("( GEOMETRIC_REPRESENTATION_CONTEXT(3)  "
-                                    "GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#38)) "
-                                    "GLOBAL_UNIT_ASSIGNED_CONTEXT((#35,#36,#37))",
+  EXPECT_EQ(data.entities[27], "POLYLINE('',(#28,#29))");
+  EXPECT_EQ(data.entities[28], "CARTESIAN_POINT('',(0.00000E+000,0.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(1.00000E+001,0.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[30].rfind("( GEOMETRIC_REPRESENTATION_CONTEXT(3)  "
+                                    "GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#34)) "
+                                    "GLOBAL_UNIT_ASSIGNED_CONTEXT((#31,#32,#33))",
                                     0),
             0u);
-  EXPECT_EQ(data.entities[39], "SHAPE_DEFINITION_REPRESENTATION(#40,#25)");
-  EXPECT_EQ(data.entities[43], "PRODUCT('one','one','',(#44))");
-  EXPECT_EQ(data.entities[47],
+  EXPECT_EQ(data.entities[35], "SHAPE_DEFINITION_REPRESENTATION(#36,#25)");
+  EXPECT_EQ(data.entities[39], "PRODUCT('one','one','',(#40))");
+  EXPECT_EQ(data.entities[43],
             "( REPRESENTATION_RELATIONSHIP('','',#25,#10) "
-            "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(#48) "
+            "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(#44) "
             "SHAPE_REPRESENTATION_RELATIONSHIP() )");
-  EXPECT_EQ(data.entities[53], "STYLED_ITEM('color',(#54),#26)");
-  EXPECT_EQ(data.entities[62], "DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous')");
+  EXPECT_EQ(data.entities[49], "STYLED_ITEM('color',(#50),#26)");
+  EXPECT_EQ(data.entities[58], "DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous')");
 }
 
 // The writing pass must number as the counting pass did: #25 lists every
-// curve set and names the context after the last segment, whatever the
-// drawing holds (inserts replayed from block files, polylines as chords).
+// curve set and names the context after the last curve, whatever the
+// drawing holds (inserts replayed from block files, polylines, circles).
 TEST_F(StepTest, BothPassesNumberAlikeForBlocksPolylinesAndSkippedPrimitives) {
   auto blocks = [] {
     CadBeginBlock("INNER");
@@ -294,15 +289,18 @@ TEST_F(StepTest, BothPassesNumberAlikeForBlocksPolylinesAndSkippedPrimitives) {
   const std::vector<long> curveSets = EntitiesOfType(data, "GEOMETRIC_CURVE_SET");
   std::string list;
   for (long n : curveSets) list += ",#" + std::to_string(n);
-  const long context = curveSets.back() + 8;
-  EXPECT_EQ(data.entities[25],
-            "SHAPE_REPRESENTATION('',(#11" + list + "),#" + std::to_string(context) + ")");
+  const std::string prefix = "SHAPE_REPRESENTATION('',(#11" + list + "),#";
+  ASSERT_EQ(data.entities[25].rfind(prefix, 0), 0u) << data.entities[25];
+  const long context = std::stol(data.entities[25].substr(prefix.size()));
   EXPECT_EQ(data.entities[context].rfind("( GEOMETRIC_REPRESENTATION_CONTEXT(3)", 0), 0u);
-  // 1 line, the round rectangle's 4 edges and 4 corners as chords, and
-  // the two lines of the nested insert; circles, arcs, texts, solids none.
-  EXPECT_GT(curveSets.size(), 1u + 4 + 4 + 2);
-  EXPECT_TRUE(EntitiesOfType(data, "CIRCLE").empty());
-  EXPECT_EQ(EntitiesOfType(data, "TRIMMED_CURVE").size(), curveSets.size());
+  EXPECT_EQ(context, EntitiesOfType(data, "SHAPE_DEFINITION_REPRESENTATION").back() - 5);
+  // The line; the circle, the arc and the inserted circle; the round
+  // rectangle's 4 sides and 4 corners; the two lines of the nested insert.
+  // Texts and solids none.
+  EXPECT_EQ(curveSets.size(), 1u + 3 + 8 + 2);
+  EXPECT_EQ(EntitiesOfType(data, "CIRCLE").size(), 3u + 4);
+  EXPECT_EQ(EntitiesOfType(data, "TRIMMED_CURVE").size(), 1u + 4) << "the arcs";
+  EXPECT_EQ(EntitiesOfType(data, "POLYLINE").size(), 1u + 4 + 2) << "the lines";
   // INNER's line (0,0)-(10,0) at (5,0) turned 90° and doubled, inside OUTER
   // at (200,100) turned 90° again: from (200,105) to (180,105).
   bool nestedLine = false;
@@ -311,18 +309,95 @@ TEST_F(StepTest, BothPassesNumberAlikeForBlocksPolylinesAndSkippedPrimitives) {
         data.entities[n + 1] == "CARTESIAN_POINT('',(1.80000E+002,1.05000E+002,0.E+000))")
       nestedLine = true;
   EXPECT_TRUE(nestedLine);
+  // INNER's circle, radius 3 doubled, about its insertion point (200,105).
+  bool nestedCircle = false;
+  for (const auto& [n, text] : data.entities)
+    if (text == "CIRCLE('',#" + std::to_string(n + 1) + ",6.00000E+000)" &&
+        data.entities[n + 2] == "CARTESIAN_POINT('',(2.00000E+002,1.05000E+002,0.E+000))")
+      nestedCircle = true;
+  EXPECT_TRUE(nestedCircle);
   // Nothing of the block definitions reached the file untransformed.
   for (const auto& [n, text] : data.entities)
     EXPECT_NE(text, "CARTESIAN_POINT('',(1.00000E+001,0.00000E+000,0.E+000))") << n;
 }
 
-TEST_F(StepTest, DrawingOfOnlyCirclesHasNoGeometry) {
+// Circles and arcs are circles in the plane z = 0 (bores, pin holes and
+// plate outlines would be lost otherwise): a whole circle as it is, an arc
+// trimmed by its angles in radians, counter-clockwise; a clockwise arc
+// runs from its end. Nothing is written for no radius or no sweep.
+TEST_F(StepTest, CirclesAndArcsAreCirclesInThePlane) {
   Export("circles.stp", [](int) {
-    for (int i = 1; i <= 5; ++i) CadCircle(10 * i, 10, i);
+    CadCircle(10, 20, 5);
     CadCircleHole(0, 0, 2);
+    CadArc(0, 0, 90, 180, 4);
+    CadArc(0, 0, 270, 90, 4);  // across 0°
+    CadArcSweep(0, 0, 90, 0, 3, -90);
+    CadCircle(1, 1, 0);
+    CadCircle(1, 1, 1e-9L);
+    CadArcSweep(0, 0, 10, 10, 3, 1e-9L);
   });
   ASSERT_FALSE(abortFlag);
   StepData data = Data("circles.stp");
+  const std::vector<long> sets = EntitiesOfType(data, "GEOMETRIC_CURVE_SET");
+  ASSERT_EQ(sets.size(), 5u);
+  EXPECT_EQ(data.entities[25], "SHAPE_REPRESENTATION('',(#11,#26,#30,#34,#39,#44),#49)");
+  EXPECT_EQ(data.entities[26], "GEOMETRIC_CURVE_SET('',(#27))");
+  EXPECT_EQ(data.entities[27], "CIRCLE('',#28,5.00000E+000)");
+  EXPECT_EQ(data.entities[28], "AXIS2_PLACEMENT_3D('',#29,#17,#18)");
+  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(1.00000E+001,2.00000E+001,0.E+000))");
+  EXPECT_EQ(data.entities[31], "CIRCLE('',#32,2.00000E+000)");
+  EXPECT_EQ(data.entities[35],
+            "TRIMMED_CURVE('',#36,(PARAMETER_VALUE(1.57080E+000)),(PARAMETER_VALUE(3.14159E+000)),"
+            ".T.,.PARAMETER.)");
+  EXPECT_EQ(data.entities[36], "CIRCLE('',#37,4.00000E+000)");
+  EXPECT_EQ(data.entities[40],
+            "TRIMMED_CURVE('',#41,(PARAMETER_VALUE(4.71239E+000)),(PARAMETER_VALUE(7.85398E+000)),"
+            ".T.,.PARAMETER.)");
+  EXPECT_EQ(data.entities[45],
+            "TRIMMED_CURVE('',#46,(PARAMETER_VALUE(0.00000E+000)),(PARAMETER_VALUE(1.57080E+000)),"
+            ".T.,.PARAMETER.)");
+  EXPECT_EQ(data.entities[17], "DIRECTION('',(0.E+000,0.E+000,1.))");
+  EXPECT_EQ(data.entities[18], "DIRECTION('',(1.,0.E+000,0.E+000))");
+  EXPECT_EQ(data.entities[49].rfind("( GEOMETRIC_REPRESENTATION_CONTEXT(3)", 0), 0u);
+  EXPECT_EQ(data.entities[49 + 19], "STYLED_ITEM('color',(#" + std::to_string(49 + 20) + "),#26)");
+}
+
+// Segments that follow on one another (a contour, a polyline) are one
+// POLYLINE through their points; a closed one names its first point again;
+// a point the file's digits cannot tell from the one before is left out;
+// a lone segment is a polyline of two points.
+TEST_F(StepTest, ConnectedSegmentsAreOnePolyline) {
+  Export("contour.stp", [](int) {
+    CadRectangle(0, 0, 10, 5);
+    CadMoveTo(20, 0);
+    CadLineTo(20.000001L, 0);  // the same point in six digits
+    CadLineTo(30, 0);
+    CadLineTo(30, 10);
+    CadLine(50, 0, 60, 0);
+  });
+  ASSERT_FALSE(abortFlag);
+  StepData data = Data("contour.stp");
+  EXPECT_EQ(EntitiesOfType(data, "GEOMETRIC_CURVE_SET").size(), 3u);
+  EXPECT_EQ(data.entities[25], "SHAPE_REPRESENTATION('',(#11,#26,#32,#37),#41)");
+  EXPECT_EQ(data.entities[27], "POLYLINE('',(#28,#29,#30,#31,#28))");
+  EXPECT_EQ(data.entities[28], "CARTESIAN_POINT('',(0.00000E+000,0.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[31], "CARTESIAN_POINT('',(0.00000E+000,5.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[33], "POLYLINE('',(#34,#35,#36))");
+  EXPECT_EQ(data.entities[34], "CARTESIAN_POINT('',(2.00000E+001,0.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[35], "CARTESIAN_POINT('',(3.00000E+001,0.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[38], "POLYLINE('',(#39,#40))");
+  EXPECT_TRUE(EntitiesOfType(data, "LINE").empty());
+}
+
+TEST_F(StepTest, DrawingWithoutCurvesHasNoGeometry) {
+  Export("texts.stp", [](int) {
+    CadSetTextStyle(2, 0, 3.5L, 2.5L);
+    CadText("Zähnezahl", 10, 10);
+    CadSolid(0, 0, 1, 0, 0, 1, 1, 1);
+    CadCircle(0, 0, 0);
+  });
+  ASSERT_FALSE(abortFlag);
+  StepData data = Data("texts.stp");
   for (const char* type : {"GEOMETRIC_CURVE_SET", "TRIMMED_CURVE", "LINE", "CIRCLE", "VECTOR",
                            "STYLED_ITEM", "CURVE_STYLE"})
     EXPECT_TRUE(EntitiesOfType(data, type).empty()) << type;
@@ -370,8 +445,8 @@ TEST_F(StepTest, RealsKeepTheDecimalPointUnderAGermanLocale) {
   Export("locale.stp", [](int) { CadLine(0.5L, -1.25L, 10.75L, 3); });
   ASSERT_FALSE(abortFlag);
   StepData data = Data("locale.stp");
-  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(5.00000E-001,-1.25000E+000,0.00000E+000))");
-  EXPECT_EQ(data.entities[33], "CARTESIAN_POINT('',(1.07500E+001,3.00000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[28], "CARTESIAN_POINT('',(5.00000E-001,-1.25000E+000,0.E+000))");
+  EXPECT_EQ(data.entities[29], "CARTESIAN_POINT('',(1.07500E+001,3.00000E+000,0.E+000))");
   EXPECT_EQ(FormatStepReal(1.5L), "1.50000E+000");
 }
 
@@ -389,8 +464,8 @@ TEST_F(StepTest, FileAndProductNamesAreEncoded) {
                                              "[0-9]{2}',\\('[^']*'\\),\\(''\\),")))
       << lines[3];
   StepData data = Data("Rad'1 Größe.stp");
-  EXPECT_EQ(data.entities[43],
-            "PRODUCT('Rad''1 Gr\\X2\\00F600DF\\X0\\e','Rad''1 Gr\\X2\\00F600DF\\X0\\e','',(#44))");
+  EXPECT_EQ(data.entities[39],
+            "PRODUCT('Rad''1 Gr\\X2\\00F600DF\\X0\\e','Rad''1 Gr\\X2\\00F600DF\\X0\\e','',(#40))");
 }
 
 TEST_F(StepTest, FailedWriteKeepsTheOlderFile) {

@@ -217,6 +217,46 @@ TEST_F(StlTest, SingleLineIsAWallOfTwoFacetsFacingRight) {
   }
 }
 
+// Parts of one contour computed in different ways meet within rounding;
+// a point just across a single-precision rounding boundary would give two
+// vertices a nanometre apart, and readers would see the contour fall
+// apart there. Ends this close are one vertex of the file; ends a chord
+// apart stay apart.
+TEST_F(StlTest, WallsThatMeetShareTheirVertices) {
+  // 1 + 2⁻²⁴ lies halfway between two floats and rounds down; a picometre
+  // more rounds up.
+  const Real joint = 1 + std::ldexp(Real(1), -24);
+  struct Case {
+    const char* name;
+    Real gap;
+    bool shared;
+  } cases[] = {{"same point", 0, true},
+               {"a picometre across the rounding boundary", 1e-12L, true},
+               {"ten nanometres less than the weld distance", kStlWeldDistance - 1e-8L, true},
+               {"a hundredth of a millimetre", 1e-2L, false}};
+  for (const Case& c : cases) {
+    std::vector<Facet> facets = BinaryFacets([&] {
+      CadLine(0, 0, joint, 0);
+      CadLine(joint + c.gap, 0, joint + c.gap, 2);
+    });
+    ASSERT_EQ(facets.size(), 4u) << c.name;
+    // The first wall's end at the bottom, the second wall's start.
+    const Vec end = facets[0].v[1], start = facets[2].v[0];
+    EXPECT_EQ(end == start, c.shared) << c.name;
+  }
+  // A wall too short to be written (the first chord of an arc, from its
+  // start point computed once more) does not move the contour: the wall
+  // after it starts where the one before ended.
+  std::vector<Facet> facets = BinaryFacets([] {
+    CadMoveTo(0, 1);
+    CadLineTo(0, 0);
+    CadLineTo(-1e-9L, 0);
+    CadLineTo(5, -5);
+  });
+  ASSERT_EQ(facets.size(), 4u);
+  EXPECT_EQ(facets[0].v[1], facets[2].v[0]);
+}
+
 TEST_F(StlTest, OriginShiftAndZRangeMoveTheWall) {
   std::vector<Facet> facets = BinaryFacets([] {
     CadSetOrigin(100, 50);

@@ -1,5 +1,8 @@
 #include "app/core/batch_runs.h"
 
+#include <cstdio>
+
+#include "cad/cad_backend.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
 #include "model/drive_model.h"
@@ -60,12 +63,30 @@ int RunTextBatch(const std::string& projectParameter) {
   return kExitOk;
 }
 
+bool DrawingMakesParts(int drawing) {
+  return drawing == kDrawAssembly || drawing == kDrawWheel1Front || drawing == kDrawWheel2Front ||
+         (drawing >= kDrawBearingPlate && drawing <= kDrawSpacerDisc);
+}
+
+std::string NoStlPartsText(int drawing) {
+  std::string parts;
+  for (int d = kBatchFirstDrawing; d <= kBatchLastDrawing; ++d)
+    if (DrawingMakesParts(d)) parts += (parts.empty() ? "" : ", ") + std::to_string(d);
+  return "STL: Zeichnung " + std::to_string(drawing) +
+         " hat keine Teiledicke, keine Datei geschrieben. Teile: " + parts;
+}
+
 int RunCadBatch(const std::string& projectParameter, const std::string& option) {
   if (!ReadBatchProject(projectParameter)) return kExitUnreadableProject;
-  batchCad = true;
   int drawing = CadOptionDrawing(option);
   int kind = CadOptionKind(option);
-  if (drawing >= 1 && drawing <= 11) {
+  if (kind == kCadStl && drawing >= kBatchFirstDrawing && drawing <= kBatchLastDrawing &&
+      !DrawingMakesParts(drawing)) {
+    std::printf("%s\n", NoStlPartsText(drawing).c_str());
+    return kExitOk;
+  }
+  batchCad = true;
+  if (drawing >= kBatchFirstDrawing && drawing <= kBatchLastDrawing) {
     if (cadBatchDrawer)
       cadBatchDrawer(drawing, kind);
     else

@@ -16,7 +16,20 @@ extern bool batchCad;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUnreadableProject = 1;
 
-// Draws entry `drawing` (1..11) of the drawing list with output kind
+// The drawings a batch run writes: the drawing list 1..11 and the parts
+// 12..15 (yoke plate, spacer sleeve, roller, spacer disc).
+inline constexpr int kBatchFirstDrawing = 1;
+inline constexpr int kBatchLastDrawing = 15;
+
+// True when drawing `drawing` is a part with a thickness, which an STL
+// file (kind 6) can hold: the assembly, wheel 1, wheel 2, the bearing
+// plate and the parts 12..15. Sheets and side views (4..10) are not.
+bool DrawingMakesParts(int drawing);
+
+// The line a batch run prints when it writes no STL file of a drawing.
+std::string NoStlPartsText(int drawing);
+
+// Draws entry `drawing` (1..15) of the drawing list with output kind
 // `kind`. Without one set, the batch run uses the drawing list itself
 // (DrawDriveMenu); tests set their own to watch the calls.
 using CadBatchDrawer = std::function<void(int drawing, int kind)>;

@@ -5,21 +5,30 @@ DXF files back with ezdxf.
 Usage: check_batch_drawings.py WKV5_BINARY PROJECT_FOLDER OUTPUT_FOLDER
 
 For every project file (*.kv5) of PROJECT_FOLDER and every drawing number
-1..11 it runs `wkv5 project.kv5 /CAD1:j` and `/CAD5:j` in a folder of its
-own below OUTPUT_FOLDER. Each run must end by itself with exit code 0 and
-write its file; each DXF file must load in ezdxf, pass its audit without
-errors, hold drawing entities, and every INSERT must name a block that the
-file defines. Exit code 0 when every file passes.
+1..11 and part 12..15 it runs `wkv5 project.kv5 /CAD1:j` and `/CAD5:j` in a
+folder of its own below OUTPUT_FOLDER. Each run must end by itself with
+exit code 0 and write its file; each DXF file must load in ezdxf, pass its
+audit without errors and without having to define a layer or a block,
+hold drawing entities, every INSERT must name a block that the file
+defines, spelled as defined (readers that match names by case), every
+layer an entity names must be in the LAYER table, the header must declare
+the code page, and $EXTMIN/$EXTMAX must enclose what ezdxf finds drawn
+(inserts expanded). Exit code 0 when every file passes.
 """
 import glob
+import logging
 import os
 import shutil
 import subprocess
 import sys
 
 import ezdxf
+from ezdxf import bbox
 
-DRAWINGS = range(1, 12)
+DRAWINGS = range(1, 16)
+# The exact extents measure texts with matplotlib's fonts, which do not
+# know the file's text style; its notes about that are no findings.
+logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
 
 
 def run_batch(wkv5, folder, project, option, home):
@@ -29,23 +38,52 @@ def run_batch(wkv5, folder, project, option, home):
     return result.returncode, result.stdout.decode("utf-8", "replace")
 
 
-def check_dxf(path):
+# The parts 12..15 exist only for some drives (the yoke plate and the
+# parts held by it); for the others their drawing is empty.
+PARTS = range(12, 16)
+
+
+def check_dxf(path, drawing):
     problems = []
     doc = ezdxf.readfile(path)
+    # What the file names before the audit repairs anything.
+    layers = {layer.dxf.name for layer in doc.layers}
+    defined = {block.name for block in doc.blocks}
+    msp = doc.modelspace()
+    entities = list(msp) + [e for block in doc.blocks for e in block]
+    for entity in entities:
+        if entity.dxf.hasattr("layer") and entity.dxf.layer not in layers:
+            problems.append("%s on layer %s, not in the LAYER table" %
+                            (entity.dxftype(), entity.dxf.layer))
+            break
+    for insert in [e for e in entities if e.dxftype() == "INSERT"]:
+        if insert.dxf.name not in defined:
+            problems.append("INSERT of undefined block %s" % insert.dxf.name)
+    if not doc.header.get("$DWGCODEPAGE"):
+        problems.append("no $DWGCODEPAGE")
     auditor = doc.audit()
     for error in auditor.errors:
         problems.append("audit error: %s" % (error.message,))
-    msp = doc.modelspace()
+    for fix in auditor.fixes:
+        if "layer" in fix.message.lower() or "block" in fix.message.lower():
+            problems.append("audit fix: %s" % (fix.message,))
     if len(msp) == 0:
-        problems.append("no entities")
-    defined = {block.name.lower() for block in doc.blocks}
-    for insert in doc.query("INSERT"):
-        if insert.dxf.name.lower() not in defined:
-            problems.append("INSERT of undefined block %s" % insert.dxf.name)
+        if drawing not in PARTS:
+            problems.append("no entities")
+    else:
+        drawn = bbox.extents(msp, fast=False)
+        low, high = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+        slack = 1e-3 * max(1.0, drawn.size.x, drawn.size.y)
+        if drawn.has_data and (drawn.extmin.x < low[0] - slack or drawn.extmin.y < low[1] - slack or
+                               drawn.extmax.x > high[0] + slack or
+                               drawn.extmax.y > high[1] + slack):
+            problems.append("$EXTMIN/$EXTMAX %s..%s do not enclose the drawing %s..%s" %
+                            (tuple(low[:2]), tuple(high[:2]), tuple(drawn.extmin)[:2],
+                             tuple(drawn.extmax)[:2]))
     return problems
 
 
-def check_plot_file(path):
+def check_plot_file(path, drawing):
     with open(path, "rb") as f:
         lines = [line for line in f.read().splitlines() if line.strip()]
     if not lines:
@@ -87,7 +125,7 @@ def main():
                     os.replace(produced, kept)
                     files += 1
                     try:
-                        problems += check(kept)
+                        problems += check(kept, drawing)
                     except Exception as error:  # a reader error is a failure of the file
                         problems.append("%s: %s" % (type(error).__name__, error))
                 for problem in problems:

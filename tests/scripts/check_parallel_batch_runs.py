@@ -37,9 +37,9 @@ EXTENSIONS = {"I": "txt", "1": "dxf", "2": "igs", "6": "stl", "7": "stp"}
 # Options of the rounds; each round turns them by one project and uses
 # other drawing numbers.
 ROUNDS = (
-    ["/I", "/CAD1:1", "/CAD2:6", "/CAD6:7", "/CAD7:3", "/I", "/CAD2:2", "/CAD6:11"],
+    ["/I", "/CAD1:1", "/CAD2:6", "/CAD6:3", "/CAD7:3", "/I", "/CAD2:2", "/CAD6:11"],
     ["/CAD7:6", "/I", "/CAD1:8", "/CAD2:4", "/CAD6:2", "/CAD1:9", "/I", "/CAD7:1"],
-    ["/CAD6:5", "/CAD7:7", "/I", "/CAD1:10", "/CAD2:1", "/CAD7:11", "/CAD1:3", "/CAD2:8"],
+    ["/CAD6:12", "/CAD7:7", "/I", "/CAD1:10", "/CAD2:1", "/CAD7:11", "/CAD1:3", "/CAD2:8"],
 )
 DATE_TIME = re.compile(rb"(\d{4}-\d{2}-\d{2})([ \tT]\d{2}:\d{2}(:\d{2})?)?")
 IGES_DATE = re.compile(rb"(\d+H)(\d{6})(\.140920)")

@@ -7,7 +7,9 @@
 #
 # A file fails when the reader reports a fail message in its checks of the
 # file or of the transfer, or when the transferred shape does not hold one
-# edge for every trimmed curve of the file. Exit code 0 when all pass.
+# edge for every curve of the file (each in a curve set of its own: a
+# trimmed line, a polyline, a circle or a trimmed circle). Exit code 0
+# when all pass.
 set -uo pipefail
 
 draw=${KV5_OCCT_DRAW:-$(command -v occt-draw || command -v occt-draw-7.6 || true)}
@@ -50,7 +52,7 @@ if [ ${#files[@]} -eq 0 ]; then
 fi
 for file in "${files[@]}"; do
   name=$(basename "$file")
-  expected=$(grep -c "= TRIMMED_CURVE(" "$file")
+  expected=$(grep -c "= GEOMETRIC_CURVE_SET(" "$file")
   script="$libs/check.tcl"
   cat >"$script" <<EOF
 pload XSDRAW
@@ -81,7 +83,7 @@ EOF
   else
     shapes=$(awk '{print $3}' <<<"$summary")
     edges=$(awk '{print $5}' <<<"$summary")
-    [ "$edges" -ne "$expected" ] && problems+=("$edges edges transferred, $expected trimmed curves in the file")
+    [ "$edges" -ne "$expected" ] && problems+=("$edges edges transferred, $expected curves in the file")
     [ "$expected" -gt 0 ] && [ "$shapes" -eq 0 ] && problems+=("no shape transferred")
   fi
   if [ ${#problems[@]} -eq 0 ]; then
