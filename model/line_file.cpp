@@ -109,14 +109,6 @@ void LineWriter::WriteBoolLine(bool value) {
 void LineWriter::WriteAutoRealLine(Real value) {
   WriteRaw(AutoRealLineText(value));
 }
-void LineWriter::WriteBytes(const std::string& bytes) {
-  if (!file_) {
-    Fail(EBADF);
-    return;
-  }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno ? errno : EIO);
-}
-
 void LineWriter::WriteUtf8Line(const std::string& text) {
   WriteRaw(text);
 }

@@ -37,11 +37,9 @@ class LineWriter {
   void WriteAutoRealLine(Real value);
   // A text written as UTF-8, for files whose texts code page 850 cannot
   // hold (the reader takes a file that is valid UTF-8 throughout as such).
-  // Bytes as they are, without a line end (lines already ended).
-  void WriteBytes(const std::string& bytes);
   void WriteUtf8Line(const std::string& text);
-  // Bytes as they are, without a line end (binary files and files another
-  // library composed).
+  // Bytes as they are, without a line end (lines already ended, binary
+  // files and files another library composed).
   void WriteBytes(const std::string& bytes);
 
   // Completes the file and puts it in place of the old one. False (and
