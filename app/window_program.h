@@ -10,8 +10,9 @@ namespace kv5 {
 // program).
 constexpr int kExitNoDisplay = 2;
 
-// The window program "wkv5-window" in the folder of the running program
-// (a build tree or the installed bin/); KV5_WINDOW_PROGRAM names another.
+// The window program "wkv5-window" beside the running program (a build tree
+// or the installed bin/) or in the installation's libexec/kv5;
+// KV5_WINDOW_PROGRAM names another.
 std::string WindowProgramPath();
 
 }  // namespace kv5

@@ -10,10 +10,6 @@ namespace kv5 {
 // Exit code when kv5solid cannot be found or started.
 inline constexpr int kExitNoSolidProgram = 4;
 
-// Where kv5solid lies for a wkv5 at `programPath`: beside it (build tree,
-// bin/) or in the installation's libexec/kv5. Empty when neither exists.
-std::string FindSolidProgram(const std::string& programPath);
-
 // Replaces this process by kv5solid with the same parameters; returns only
 // when that fails (after a message on stderr), with kExitNoSolidProgram.
 int RunSolidProgram(const std::vector<std::string>& parameters);

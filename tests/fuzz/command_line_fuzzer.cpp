@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> parameters = Parameters(fuzz::Bytes(data, size));
   for (const std::string& parameter : parameters) CheckOptionParsing(parameter);
   SetCadBatchDrawer([](int drawing, int) {
-    if (drawing < 1 || drawing > 11) fuzz::Fail("a drawing outside the list was drawn");
+    if (drawing < kBatchFirstDrawing || drawing > kBatchLastDrawing)
+      fuzz::Fail("a drawing outside the list was drawn");
   });
   StartOutcome outcome = StartProgram(parameters);
   SetCadBatchDrawer(nullptr);
