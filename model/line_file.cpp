@@ -231,8 +231,11 @@ void LineReader::OpenText(const std::string& bytes) {
   lines_.clear();
   next_ = 0;
   // Editors on this platform may put a byte order mark in front of UTF-8.
+  // In front of code page 850 the same three bytes are text ("´╗┐"): the
+  // program writes them back so, and they must read back the same.
   std::string_view body(bytes);
-  if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+  if (body.substr(0, 3) == "\xEF\xBB\xBF" && IsValidUtf8(std::string(body.substr(3))))
+    body.remove_prefix(3);
   // Files written by the program are code page 850; a file that is valid
   // UTF-8 throughout (edited on this platform) is taken as it is.
   bool utf8 = IsValidUtf8(std::string(body));

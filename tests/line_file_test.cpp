@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "tests/test_support.h"
+#include "text/codepage.h"
 
 namespace kv5 {
 namespace {
@@ -75,6 +76,49 @@ TEST_F(LineFileTest, ReaderAcceptsEveryLineEndAndBothCodePages) {
     // Beyond the end nothing is read and the value stays.
     EXPECT_FALSE(reader.ReadRealLine(value));
     EXPECT_EQ(value, 12.5L);
+  }
+}
+
+// A byte order mark is skipped in front of UTF-8 only: in a code page 850
+// file the same bytes are characters, which a rewritten file carries again
+// (the explanation fuzzer found a saved explanation lost that way).
+TEST_F(LineFileTest, ByteOrderMarkIsSkippedOnlyInFrontOfUtf8) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {"utf8 with mark",
+       bom + "Gr\xC3\xB6\xC3\x9F"
+             "e\r\nx\r\n",
+       "Größe"},
+      {"cp850 starting with the mark's bytes",
+       bom + "Gr\x94\xE1"
+             "e\r\nx\r\n",
+       Cp850ToUtf8(bom + "Gr\x94\xE1"
+                         "e")},
+      {"two marks before cp850", bom + bom + "\x94\r\n", Cp850ToUtf8(bom + bom + "\x94")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineReader reader;
+    reader.OpenText(c.bytes);
+    std::string line;
+    ASSERT_TRUE(reader.ReadTextLine(line));
+    EXPECT_EQ(line, c.firstLine);
+    // Written back in code page 850 and read again, the line is the same.
+    TempFolder folder;
+    LineWriter writer;
+    ASSERT_TRUE(writer.Open(folder.File("b.err")));
+    writer.WriteTextLine(line);
+    ASSERT_TRUE(writer.Close());
+    LineReader again;
+    again.OpenText(ReadFileBytes(folder.File("b.err")));
+    std::string reread;
+    ASSERT_TRUE(again.ReadTextLine(reread));
+    EXPECT_EQ(reread, line);
   }
 }
 
