@@ -5,6 +5,7 @@
 #include "app/core/command_line.h"
 #include "dialogs/choice_dialogs.h"
 #include "model/drive_model.h"
+#include "model/line_file.h"
 #include "tests/dialog_test_platform.h"
 #include "text/codepage.h"
 #include "text/configuration.h"
@@ -228,6 +229,38 @@ TEST_F(ExplanationTest, SaveKeepsTheFileInTheEncodingItsTextsNeed) {
   WriteFixture({"Warnung: kurz", "x", "y"});
   SaveExplanation("Warnung: kurz", "Ursache ä", "Abhilfe");
   EXPECT_EQ(FileNow(), "Warnung: kurz\r\nUrsache \x84\r\nAbhilfe\r\n");
+  EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+// A file whose first message starts with the bytes of a byte order mark
+// (found by fuzzing): after the save the look-up finds the record again,
+// whether the file was read as UTF-8 (the mark's character U+FEFF) or as
+// code page 850 (the characters "´╗┐").
+TEST_F(ExplanationTest, SaveKeepsAFirstMessageThatStartsWithAByteOrderMark) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string files[] = {
+      mark + mark + "Fehler : eins\r\nx\r\ny\r\n",
+      mark + mark +
+          "Fehler : eins\r\nGr\x94\xE1"
+          "e\r\ny\r\n",
+      mark + "Fehler : eins\r\nx\r\ny\r\n",
+      mark +
+          "Fehler : eins\r\nGr\x94\xE1"
+          "e\r\ny\r\n",
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ClearMessages();
+    testing::WriteFileBytes(ExplanationFileName(), file);
+    LineReader reader;
+    reader.OpenText(file);
+    std::string message;
+    ASSERT_TRUE(reader.ReadTextLine(message));
+    SaveExplanation(message, "Ursache \xC3\xA4nderung", "Abhilfe");
+    AddMessage(message);
+    EXPECT_EQ(MessageCause(1), "Ursache \xC3\xA4nderung");
+    EXPECT_EQ(MessageRemedy(1), "Abhilfe");
+  }
   EXPECT_TRUE(dialogs_.Messages().empty());
 }
 

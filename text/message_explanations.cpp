@@ -228,9 +228,15 @@ void SaveExplanation(const std::string& message, const std::string& cause,
     (*lines)[*first + 2] = newRemedy;
   else
     lines->push_back(newRemedy);
-  const bool utf8 = WriteBackAsUtf8(fileName, *lines);
+  // The reader skips a byte order mark in front of UTF-8. A first line
+  // that starts with those three bytes keeps them only behind a mark of its
+  // own, which code page 850 has not: such a file is written as UTF-8.
+  const std::string mark = "\xEF\xBB\xBF";
+  bool utf8 = WriteBackAsUtf8(fileName, *lines);
+  if (!utf8 && !lines->empty() && Utf8ToCp850(lines->front()).rfind(mark, 0) == 0) utf8 = true;
   LineWriter writer;
   if (!CreateChecked(writer, fileName)) return;
+  if (utf8 && !lines->empty() && lines->front().rfind(mark, 0) == 0) writer.WriteBytes(mark);
   for (const std::string& line : *lines)
     if (!WriteChecked(writer, line, utf8)) break;
   if (writer.Failed()) {
