@@ -402,9 +402,16 @@ bool ChainTable::Pack() {
   if (base.size() > 4 && UpperCase(base.substr(base.size() - 4)) == ".DBF")
     base.resize(base.size() - 4);
   const std::string packed = base + "~pack.dbf";
-  DBFHandle copy = DBFCloneEmpty(handle, packed.c_str());
+  // An empty table with the same columns, made field by field: shapelib's
+  // own clone reopens the file it wrote without checking that this worked,
+  // and a table whose header it writes but will not open again crashed it
+  // (found by fuzzing).
+  DBFHandle copy = DBFCreateEx(packed.c_str(), DBFGetCodePage(handle));
   if (!copy) return Fail(kTableWriteFailed);
   bool written = true;
+  for (const Column_& column : columns_)
+    written = written && DBFAddNativeFieldType(copy, column.name.c_str(), column.type, column.width,
+                                               column.decimals) >= 0;
   int kept = 0;
   for (int r = 0; r < recordCount_ && written; ++r) {
     if (DBFIsRecordDeleted(handle, r)) continue;
