@@ -58,12 +58,15 @@ long ProcessOfThisHost(const std::string& rest, const std::string& host) {
   return pid;
 }
 
-// A leftover of this host is stale when its process has ended (a window
-// session may keep its block folder for days); any other when it is older
-// than a day.
-bool Stale(const std::string& rest, const std::string& host, std::time_t age) {
+// A leftover of this host is stale once its process has ended, any other
+// once it is older than a day. A temporary file is also stale after a day
+// whoever made it (no write takes that long, and its process id may have
+// gone to another program); the block folder of a running process stays,
+// as a window session keeps it for as long as it runs.
+bool Stale(const std::string& rest, const std::string& host, std::time_t age, bool folder) {
   const long pid = ProcessOfThisHost(rest, host);
-  if (pid > 0) return pid != static_cast<long>(getpid()) && !ProcessRuns(pid);
+  if (pid > 0 && pid != static_cast<long>(getpid()) && !ProcessRuns(pid)) return true;
+  if (pid > 0 && folder) return false;
   return age > kStaleSeconds;
 }
 
@@ -93,7 +96,8 @@ void RemoveStaleTemporaries(const std::string& folder) {
       struct stat info;
       const std::string full = folder + name;
       if (lstat(full.c_str(), &info) != 0) break;
-      if (Stale(name.substr(prefix.size()), host, now - info.st_mtime)) stale.push_back(full);
+      if (Stale(name.substr(prefix.size()), host, now - info.st_mtime, S_ISDIR(info.st_mode)))
+        stale.push_back(full);
       break;
     }
   }

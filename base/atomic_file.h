@@ -62,8 +62,8 @@ std::string TemporaryNamePattern(const std::string& folder, const std::string& s
 
 // Removes from `folder` the temporary files (".kv5tmp.*", ".kv5out.*") and
 // private block folders ("kv5blocks.*") that earlier runs left behind:
-// those of this host whose process no longer runs, and the others (another
-// host, names without host and process) once they are older than a day. `folder` is empty (the
+// those of this host whose process no longer runs, and any older than a
+// day, except the block folder of a process of this host that still runs. `folder` is empty (the
 // working folder) or ends in "/". Failures are ignored: another run may remove the same leftovers.
 void RemoveStaleTemporaries(const std::string& folder);
 

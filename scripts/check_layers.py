@@ -37,8 +37,12 @@ BELOW = {
     "app/tools": ["base", "platform", "model", "text", "cad", "graphics", "dialogs", "app/core",
                   "graphics/render", "app/qt"],
 }
-# solids/kv5solid.cpp is the solid program's entry: it sits on top like app.
-ENTRY_FILES = {"solids/kv5solid.cpp": "app"}
+# Program entries kept beside their library sit on top like app/tools.
+ENTRY_FILES = {
+    "solids/kv5solid.cpp": "app",
+    "graphics/render/kv5png.cpp": "app/tools",
+    "graphics/render/kv5drawpng.cpp": "app/tools",
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 EXCEPTIONS = "scripts/layer_exceptions.txt"
 

@@ -113,8 +113,10 @@ TEST(AtomicFileTest, NextWriteRemovesWhatEndedRunsLeftAndOldLeftovers) {
   };
   const Case cases[] = {
       {".kv5tmp." + host + "." + ended + ".aB3dE9", false, false, true},
-      {".kv5tmp." + host + "." + own + ".aB3dE9", true, false, false},  // this very process
-      {".kv5tmp." + host + "." + parent + ".aB3dE9", true, false, false},
+      {".kv5tmp." + host + "." + own + ".aB3dE9", false, false, false},  // this very process
+      {".kv5tmp." + host + "." + parent + ".aB3dE9", false, false, false},
+      {".kv5tmp." + host + "." + parent + ".zZ3dE9", true, false, true},    // no write lasts a day
+      {"kv5blocks." + host + "." + parent + ".aB3dE9", true, true, false},  // a long session
       {".kv5tmp.other-host." + ended + ".aB3dE9", false, false, false},
       {".kv5tmp.other-host." + ended + ".zZ3dE9", true, false, true},
       {".kv5out.Qw12er", false, false, false},  // an older version's name

@@ -47,8 +47,8 @@ TEST(CadFormatsTableTest, RowsAreConsistent) {
     EXPECT_NE(format.makeBackend, nullptr);
     const bool writesFile = format.Has(kCadNamedFile) || format.Has(kCadPlotterHandOff);
     EXPECT_EQ(std::string(format.extension).empty(), !writesFile);
-    if (format.Has(kCadOpensAfterExport)) EXPECT_TRUE(format.Has(kCadNamedFile));
-    if (format.Has(kCadOnScreen)) EXPECT_FALSE(writesFile);
+    EXPECT_TRUE(!format.Has(kCadOpensAfterExport) || format.Has(kCadNamedFile));
+    EXPECT_TRUE(!format.Has(kCadOnScreen) || !writesFile);
   }
   EXPECT_EQ(FindCadFormat(kCadAsk), nullptr);
   EXPECT_EQ(FindCadFormat(9999), nullptr);
@@ -90,8 +90,9 @@ TEST_F(CadFormatsTest, CadCodeChoiceOffersTheRowsAndTakesTheChosenKind) {
     for (size_t k = 0; k < offered.size(); ++k)
       EXPECT_EQ(choiceItems[static_cast<int>(k + 1)], offered[k]->choiceText);
     DrawSquare();
-    if (format.Has(kCadNamedFile))
+    if (format.Has(kCadNamedFile)) {
       EXPECT_FALSE(ReadFileBytes(folder_.File("chosen.") + format.extension).empty());
+    }
   }
 }
 
