@@ -1,7 +1,8 @@
 #include "app/core/main_commands.h"
 
-#include "app/core/identity.h"
 #include "app/core/recent_files.h"
+#include "base/identity.h"
+#include "base/scoped_value.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
@@ -42,11 +43,8 @@ std::string CurrentProjectPath() {
 // Saves under the current name; an existing file is replaced without the
 // overwrite question (it is the project's own file).
 bool SaveUnderCurrentName() {
-  const bool confirmBefore = confirmOverwrite;
-  confirmOverwrite = false;
-  const bool saved = WriteProjectFile(projectName);
-  confirmOverwrite = confirmBefore;
-  return saved;
+  ScopedValue noQuestion(confirmOverwrite, false);
+  return WriteProjectFile(projectName);
 }
 
 // Edit commands: the dialog, and on OK the calculation and the new view.
@@ -207,10 +205,11 @@ void FileSave() {
 
 void FileSaveAs() {
   abortFlag = false;
-  const bool confirmBefore = confirmOverwrite;
-  confirmOverwrite = true;
-  const bool saved = WriteProjectFile("");
-  confirmOverwrite = confirmBefore;
+  bool saved = false;
+  {
+    ScopedValue askBeforeOverwriting(confirmOverwrite, true);
+    saved = WriteProjectFile("");
+  }
   if (saved) {
     modified = false;
     AddRecentFile(CurrentProjectPath());

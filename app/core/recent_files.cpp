@@ -1,6 +1,6 @@
 #include "app/core/recent_files.h"
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "text/configuration.h"
