@@ -25,11 +25,13 @@ for project in *.kv5; do
     test -s "${project%.kv5}-3d$j.igs" || { echo "FAIL no IGES for $project $j"; failures=$((failures + 1)); }
   done
 done
-# One FreeCAD process per file: FreeCAD 0.20 can crash importing a second
-# assembly into the same process.
-for step in "${steps[@]}"; do
-  KV5_STEP_FILES=$step freecadcmd "$here/freecad_read_step.py" >>freecad.log 2>&1 || true
-done
+# FreeCAD runs with a settings folder of its own: the check sets what it
+# needs and leaves the user's settings alone. All files in one process.
+mkdir -p freecad-home
+list=$(IFS=';'; echo "${steps[*]}")
+HOME=$PWD/freecad-home XDG_CONFIG_HOME=$PWD/freecad-home/.config \
+  XDG_DATA_HOME=$PWD/freecad-home/.local/share KV5_STEP_FILES=$list \
+  freecadcmd "$here/freecad_read_step.py" >>freecad.log 2>&1 || true
 for step in "${steps[@]}"; do
   line=$(grep -F "KV5|$step|" freecad.log || true)
   if [ -z "$line" ]; then echo "FAIL FreeCAD did not read $step"; failures=$((failures + 1)); continue; fi

@@ -6,6 +6,12 @@ import FreeCAD
 import Import
 import Part
 
+# FreeCAD 0.20's console import crashes (SIGSEGV in ImportOCAF2) on any
+# assembly while it builds link groups, its default; plain part objects
+# carry the same solids and names. The check sets it itself, so that it
+# does not depend on the settings of whoever runs it.
+FreeCAD.ParamGet("User parameter:BaseApp/Preferences/Mod/Import").SetBool("UseLinkGroup", False)
+
 for path in os.environ["KV5_STEP_FILES"].split(";"):
     shape = Part.read(path)
     invalid = sum(1 for s in shape.Solids if not s.isValid())
