@@ -12,12 +12,12 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/message_boxes.h"
-#include "graphics/record_numbers.h"
 #include "model/drive_model.h"
 #include "text/codepage.h"
 #include "text/messages.h"
 #include "text/number_format.h"
 #include "text/numeric.h"
+#include "text/record_numbers.h"
 #include "text/string_routines.h"
 
 namespace kv5 {

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "base/real.h"
-#include "graphics/record_numbers.h"
+#include "text/record_numbers.h"
 
 namespace kv5 {
 

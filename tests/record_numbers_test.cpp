@@ -1,7 +1,7 @@
 // The fast conversions of display-list numbers must give exactly what the
 // general conversions give: the same text for every real, the same value
 // (or the same refusal) for every field.
-#include "graphics/record_numbers.h"
+#include "text/record_numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "graphics/record_numbers.h"
+#include "text/record_numbers.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-// Reals in the records of the display list: written with 8 significant
+// Reals in the records of the display list and of block files: written with 8 significant
 // digits and read back. A long animation writes and reads millions of
 // them, so both take a fast path in exact integer and power-of-ten
 // arithmetic and fall back to the general conversions only where that
