@@ -29,6 +29,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/solid_program.h"
 #include "model/line_file.h"
 
 namespace kv5 {
@@ -189,16 +190,7 @@ std::string FileBytes(const SolidModel& model, int kind, const std::string& file
 }  // namespace
 
 std::string SolidFileExtension(int kind) {
-  switch (kind) {
-    case kSolidStep:
-      return "stp";
-    case kSolidIges:
-      return "igs";
-    case kSolidStl:
-      return "stl";
-    default:
-      return "";
-  }
+  return SolidKindExtension(kind);
 }
 
 void WriteSolidFile(const SolidModel& model, int kind, const std::string& fileName) {

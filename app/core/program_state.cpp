@@ -19,6 +19,7 @@
 #include "model/chain_tables.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/key_table.h"
 #include "model/material_table.h"
 #include "text/configuration.h"
 #include "text/interface_texts.h"
@@ -60,6 +61,7 @@ void ResetProgramState() {
   InitDriveDrawings();
   InitChainTables();
   InitMaterialTable();
+  SetKeyTableFile("");
   ClearCalculationNotes();
   SetMainWindowHooks({});
 }

@@ -10,6 +10,19 @@
 
 namespace kv5 {
 
+std::string SolidKindExtension(int kind) {
+  switch (kind) {
+    case 7:
+      return "stp";
+    case 2:
+      return "igs";
+    case 6:
+      return "stl";
+    default:
+      return "";
+  }
+}
+
 int RunSolidProgram(const std::vector<std::string>& parameters) {
   const std::string self = RunningProgramPath();
   const std::string program = FindCompanionProgram(self, "kv5solid");
