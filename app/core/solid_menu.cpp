@@ -21,10 +21,11 @@ namespace {
 // The save dialog of the output kinds, proposing `proposal` in the
 // project's folder; the project keeps its name and folder whatever the
 // dialog chose.
-bool AskSolidFileName(const std::string& proposal, const std::string& extension,
-                      std::string& file) {
+bool AskSolidFileName(const std::string& folder, const std::string& proposal,
+                      const std::string& extension, std::string& file) {
   const std::string savedName = projectName;
   const std::string savedFolder = projectFolder;
+  projectFolder = folder;
   projectName = proposal;
   const bool ok = AskSaveFileName("", file, extension);
   projectName = savedName;
@@ -63,9 +64,13 @@ void MenuSolidModel(int choice, int kind, int timeoutSeconds) {
     ReportError("3D-Modelle brauchen das Programm kv5solid neben " + RunningProgramPath());
     return;
   }
-  const std::string base = projectName.empty() ? std::string("kv5") : projectName;
+  // A project opened from the command line is named by the file name as
+  // given: the proposal takes its folder and its name without extension.
+  const std::string project = ProjectFileName();
+  const std::string folder = project.empty() ? projectFolder : FolderPart(project);
+  const std::string base = project.empty() ? std::string("kv5") : BaseNamePart(project);
   std::string file;
-  if (!AskSolidFileName(base + "-3d" + std::to_string(choice), extension, file)) return;
+  if (!AskSolidFileName(folder, base + "-3d" + std::to_string(choice), extension, file)) return;
 
   // The drive as it is in the window, saved or not.
   const std::string copy =

@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, SolidModelMenuWritesTheChosenFile) {
   CalculateDrive();
   projectName = "p";
   projectFolder = folder_.path();
-  std::string proposed;
+  std::string proposed, folder;
   const std::string file = folder_.File("p-3d2.stp");
   AnswerNextModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -228,11 +228,14 @@ TEST_F(MainWindowTest, SolidModelMenuWritesTheChosenFile) {
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(name, nullptr);
     proposed = name->text().toStdString();
+    folder = dialog->directory().absolutePath().toStdString();
     name->setText(QString::fromStdString(file));
     QMetaObject::invokeMethod(dialog, "accept");
   });
   Trigger("mi_3d2_7");
-  EXPECT_EQ(proposed, "p-3d2.stp");
+  // The dialog adds the extension of its filter, as for the CAD kinds.
+  EXPECT_EQ(proposed, "p-3d2");
+  EXPECT_TRUE(std::filesystem::equivalent(folder, folder_.path())) << folder;
   EXPECT_EQ(testing::ReadFileBytes(file).rfind("ISO-10303-21;", 0), 0u);
   EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(),
             "3D-Modell " + file + " geschrieben");

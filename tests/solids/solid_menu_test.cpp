@@ -16,6 +16,7 @@
 #include "app/core/batch_runs.h"
 #include "app/core/program_state.h"
 #include "build_paths.h"
+#include "dialogs/file_checks.h"
 #include "model/drive_model.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
@@ -80,7 +81,7 @@ TEST_F(SolidMenuTest, WritesTheChosenFileFromTheDriveInTheWindow) {
   MenuSolidModel(2, 7);
   EXPECT_TRUE(platform_.Messages().empty()) << platform_.Messages().front().text;
   EXPECT_EQ(platform_.LastFileDialog().initialName, "p-3d2");
-  EXPECT_EQ(platform_.LastFileDialog().initialFolder, folder_.string());
+  EXPECT_TRUE(fs::equivalent(platform_.LastFileDialog().initialFolder, folder_));
   EXPECT_EQ(platform_.LastFileDialog().defaultExtension, "stp");
   EXPECT_EQ(platform_.StatusText(), "3D-Modell " + File("chosen.stp") + " geschrieben");
   int solids = 0;
@@ -94,6 +95,21 @@ TEST_F(SolidMenuTest, WritesTheChosenFileFromTheDriveInTheWindow) {
   EXPECT_EQ(projectFolder, folder_.string());
   EXPECT_FALSE(
       fs::exists(fs::path(tempFolder) / ("kv5solid" + std::to_string(::getpid()) + ".kv5")));
+}
+
+// Opened from the command line, the project is named by its file name as
+// given: the proposal is still <name>-3d<j> in its folder, never a name
+// that ends in the 2D file's.
+TEST_F(SolidMenuTest, ProposalForAProjectOpenedFromTheCommandLine) {
+  openedFromCommandLine = true;
+  projectName = File("p.kv5");
+  platform_.QueueAnswer(File("p-3d3"));
+  MenuSolidModel(3, 2);
+  EXPECT_EQ(platform_.LastFileDialog().initialName, "p-3d3");
+  EXPECT_TRUE(fs::equivalent(platform_.LastFileDialog().initialFolder, folder_));
+  EXPECT_EQ(platform_.LastFileDialog().defaultExtension, "igs");
+  EXPECT_TRUE(fs::exists(File("p-3d3.igs")));
+  EXPECT_EQ(projectName, File("p.kv5"));
 }
 
 TEST_F(SolidMenuTest, FailureShowsTheGermanMessageAndWritesNothing) {
