@@ -86,6 +86,10 @@ std::string StepBytes(const SolidModel& model, const std::string& target) {
   Interface_Static::SetCVal("write.step.unit", "MM");
   Interface_Static::SetCVal("write.step.product.name", model.name.c_str());
   STEPCAFControl_Writer writer;
+  // No 2D parameter curves beside the 3D edges: readers compute them from
+  // the exact surfaces. Set once the writer has registered the parameter.
+  if (!Interface_Static::SetIVal("write.surfacecurve.mode", 0))
+    throw SolidModelError("STEP: Schreibparameter unbekannt");
   writer.SetNameMode(true);
   writer.SetColorMode(true);
   if (!writer.Transfer(BuildDocument(model), STEPControl_AsIs))
