@@ -31,15 +31,16 @@ constexpr unsigned kFileExport = kCadNamedFile | kCadOpensAfterExport;
 // numbers 1..6 are the choice indexes).
 const std::array kFormats = {
     CadFormat{kCadDxf, "DXF", "dxf", "DXF", kFileExport, MakeFileBackend<DxfBackend>},
-    CadFormat{kCadIges, "IGES", "igs", "IGES", kFileExport, MakeFileBackend<IgesBackend>},
+    CadFormat{kCadIges, "IGES", "igs", "IGES", kFileExport | kCadSolidModels,
+              MakeFileBackend<IgesBackend>},
     CadFormat{kCadScreen, "Bildschirm", "", "Kontrollausgabe auf Bildschirm",
               kCadOnScreen | kCadFramedSheet, MakeScreenBackend},
     CadFormat{kCadLinplot, "LINPLOT", "dxf", "Ausgabe auf Laserprinter/Plotter mit LINPLOT",
               kCadFramedSheet | kCadPlotterHandOff, MakeFileBackend<DxfBackend>},
     CadFormat{kCadPlotFile, "TXT", "txt", "TXT", kFileExport, MakeFileBackend<PlotFileBackend>},
-    CadFormat{kCadStl, "STL", "stl", "STL", kFileExport | kCadSolidParts,
+    CadFormat{kCadStl, "STL", "stl", "STL", kFileExport | kCadSolidParts | kCadSolidModels,
               MakeFileBackend<StlBackend>},
-    CadFormat{kCadStep, "STEP", "stp", nullptr, kFileExport | kCadNoPolylineMode,
+    CadFormat{kCadStep, "STEP", "stp", nullptr, kFileExport | kCadNoPolylineMode | kCadSolidModels,
               MakeFileBackend<StepBackend>},
     CadFormat{kCadContourList, "Konturliste", "pas", nullptr, kCadNamedFile | kCadListsPolylines,
               MakeFileBackend<ContourListingBackend>},
@@ -60,6 +61,12 @@ const CadFormat* FindCadFormat(CadKind kind) {
 bool CadKindHas(CadKind kind, CadCapability capability) {
   const CadFormat* format = FindCadFormat(kind);
   return format != nullptr && format->Has(capability);
+}
+
+std::string SolidKindExtension(int kind) {
+  if (kind < 0 || kind > 9999) return "";
+  const CadFormat* format = FindCadFormat(static_cast<CadKind>(kind));
+  return format && format->Has(kCadSolidModels) ? format->extension : "";
 }
 
 }  // namespace kv5

@@ -37,6 +37,8 @@ enum CadCapability : unsigned {
   kCadListsPolylines = 1u << 6,
   // Polylines are replayed as lines and arcs (the polyline mode is off).
   kCadNoPolylineMode = 1u << 7,
+  // The solid models of the 3D command (/3Dk:j) come in this kind too.
+  kCadSolidModels = 1u << 8,
 };
 
 struct CadFormat {
@@ -58,5 +60,8 @@ std::span<const CadFormat> CadFormats();
 const CadFormat* FindCadFormat(CadKind kind);
 // Whether `kind` has `capability` (false for a number that is no kind).
 bool CadKindHas(CadKind kind, CadCapability capability);
+// The file extension of a solid model file of `kind` ("stp", "igs",
+// "stl"); empty for a kind without solid models.
+std::string SolidKindExtension(int kind);
 
 }  // namespace kv5

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "base/identity.h"
+#include "dialogs/message_boxes.h"
 #include "model/drive_calculation.h"
 #include "model/profile_designation.h"
+#include "text/key_table.h"
 #include "text/number_format.h"
 #include "text/string_routines.h"
 #include "text/units.h"
@@ -78,6 +80,10 @@ void GeometryDialog::FillFrom(const DriveModel& source) {
   ShowLength(&Fields::s, source.s);
   ShowForce(&Fields::FB, source.FB);
   fields_.editable = source.editable;
+  ShowLength(&Fields::hubDiameter, source.hubDiameter);
+  ShowLength(&Fields::hubLength, source.hubLength);
+  fields_.keyway1 = source.keyway[1];
+  fields_.keyway2 = source.keyway[2];
 }
 
 void GeometryDialog::ApplyTo(DriveModel& target) const {
@@ -102,6 +108,55 @@ void GeometryDialog::ApplyTo(DriveModel& target) const {
   target.FB = ReadForce(&Fields::FB);
   target.s = ReadLength(&Fields::s);
   target.editable = fields_.editable;
+  target.hubDiameter = ReadLength(&Fields::hubDiameter);
+  target.hubLength = ReadLength(&Fields::hubLength);
+  target.keyway[1] = fields_.keyway1;
+  target.keyway[2] = fields_.keyway2 && SecondKeywayVisible();
+}
+
+// A length field as typed: false when the text is no number.
+bool GeometryDialog::TypedLength(Field field, Real& mm) const {
+  if (const ShownValue* shown = Shown(field)) {
+    mm = shown->value;
+    return true;
+  }
+  const std::string text = TrimBlanks(fields_.*field);
+  Real value = 0;
+  if (!text.empty() && (!TryParseNumber(text, value) || !std::isfinite(value))) return false;
+  mm = text.empty() ? 0 : ParseLength(text);
+  return true;
+}
+
+std::string GeometryDialog::HubFieldsError() const {
+  const std::string unit = " " + lengthUnit();
+  Real diameter = 0, length = 0;
+  if (!TypedLength(&Fields::hubDiameter, diameter) || diameter < 0)
+    return "Nabendurchmesser \"" + fields_.hubDiameter + "\" ungültig !";
+  if (!TypedLength(&Fields::hubLength, length) || length < 0)
+    return "Nabenlänge \"" + fields_.hubLength + "\" ungültig !";
+  if ((diameter > 0) != (length > 0))
+    return "Nabe: Durchmesser und Länge angeben, oder beide 0 für keine Nabe !";
+  const Real bore1 = ReadLength(&Fields::bore1);
+  if (diameter > 0 && !(diameter > bore1))
+    return "Nabendurchmesser " + fields_.hubDiameter + unit +
+           " ist nicht größer als die Bohrung dB1 !";
+  const struct {
+    bool on;
+    Real bore;
+    const char* symbol;
+  } keyways[] = {{fields_.keyway1, bore1, "dB1"},
+                 {fields_.keyway2 && SecondKeywayVisible(), ReadLength(&Fields::bore2), "dB2"}};
+  for (const auto& keyway : keyways) {
+    if (!keyway.on) continue;
+    if (!(keyway.bore > 0)) return std::string("Passfedernut ohne Bohrung ") + keyway.symbol + " !";
+    const KeyTable* table = ProgramKeyTable();
+    if (table == nullptr) return "Passfedertabelle " + KeyTableError() + " !";
+    if (!table->ForBore(keyway.bore))
+      return std::string("Keine Passfeder nach DIN 6885-1 für ") + keyway.symbol + " = " +
+             LengthText(keyway.bore) + unit + " (über " + LengthText(table->SmallestBore()) +
+             " bis " + LengthText(table->LargestBore()) + unit + ") !";
+  }
+  return {};
 }
 
 void GeometryDialog::ShowLength(Field field, Real mm) {
@@ -133,6 +188,11 @@ void GeometryDialog::ApplyToModel() const {
 }
 
 bool GeometryDialog::Ok() {
+  const std::string error = HubFieldsError();
+  if (!error.empty()) {
+    ReportError(error);
+    return false;
+  }
   abortFlag = false;
   ApplyToModel();
   return true;
@@ -144,6 +204,11 @@ bool GeometryDialog::Cancel() {
 }
 
 void GeometryDialog::Calc() {
+  const std::string error = HubFieldsError();
+  if (!error.empty()) {
+    ReportError(error);
+    return;
+  }
   abortFlag = false;
   ApplyToModel();
   chosenRow_.reset();  // it is in the model now

@@ -26,6 +26,10 @@ class GeometryDialog {
     std::string bore1, bore2;  // dB1, dB2
     std::string d1, p, b1, bf1, h2, d2, FB, s;
     bool editable = false;
+    // The solid models' hub of wheel 1 (diameter, length; 0 = none) and
+    // the DIN 6885-1 keyways of the bores.
+    std::string hubDiameter, hubLength;
+    bool keyway1 = false, keyway2 = false;
   };
 
   // Shows the start view of the main window after Calc.
@@ -56,6 +60,14 @@ class GeometryDialog {
 
   // Enabling rules.
   bool SecondBoreVisible() const { return !fields_.pinRack; }
+  bool SecondKeywayVisible() const { return SecondBoreVisible(); }
+
+  // What is wrong with the hub and keyway fields (a German message), empty
+  // when they can be taken: hub sizes are numbers of at least 0, both or
+  // neither above 0, the hub wider than the bore; a keyway needs a bore
+  // for which DIN 6885-1 has a key. OK and Calc keep the dialog open and
+  // the model unchanged while this says something.
+  std::string HubFieldsError() const;
   bool ProfileFieldsEnabled() const { return fields_.editable; }
 
   // Switches.
@@ -107,6 +119,7 @@ class GeometryDialog {
   void ShowLength(Field field, Real mm);
   void ShowForce(Field field, Real newton);
   Real ReadLength(Field field) const;
+  bool TypedLength(Field field, Real& mm) const;
   Real ReadForce(Field field) const;
   const ShownValue* Shown(Field field) const;
 

@@ -129,6 +129,13 @@ struct DriveModel {
   Real minSafetyYield = kDefaultMinSafetyYield;
   Real minSafetyFracture = kDefaultMinSafetyFracture;
 
+  // Inputs of the solid models only: the hub of wheel 1 beside its body
+  // (diameter, and length standing out from the body; 0 = no hub) and a
+  // hub keyway after DIN 6885-1 in the bore of each wheel.
+  Real hubDiameter = 0;
+  Real hubLength = 0;
+  PerWheel<bool> keyway;
+
   // Results of the wheel geometry.
   PerWheel<Real> tau, d, df, dfTol, dfMin, dfMean, daMax, daMin, dgMax, dgMin;
   PerWheel<Real> riMin, riMax, riMean, reMin, reMax, reMean;

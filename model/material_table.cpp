@@ -1,14 +1,12 @@
 #include "model/material_table.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cmath>
 
 #include "dialogs/file_checks.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
+#include "text/data_files.h"
 #include "text/number_format.h"
 #include "text/string_routines.h"
 
@@ -36,14 +34,6 @@ bool ReadStrength(const std::string& text, Real& value) {
   return TryParseNumber(text, value) && std::isfinite(value) && value > 0 && value < 10000;
 }
 
-std::string ExecutableFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  path[length] = '\0';
-  return FolderPart(path);
-}
-
 struct LoadedTable {
   std::string chosenFile;
   bool tried = false;
@@ -61,19 +51,7 @@ LoadedTable& Loaded() {
 // has one; empty when none has.
 std::string TableFileName(const LoadedTable& loaded) {
   if (!loaded.chosenFile.empty()) return loaded.chosenFile;
-  const std::string exe = ExecutableFolder();
-  std::vector<std::string> folders = {pltFolder, tableFolder};
-  if (!exe.empty()) {
-    folders.push_back(AddBackslash(exe) + "data/");
-    folders.push_back(AddBackslash(exe) + "../share/kv5/");
-  }
-  folders.push_back(DeliveredDataFolder());
-  for (const std::string& folder : folders) {
-    if (folder.empty()) continue;
-    const std::string file = AddBackslash(folder) + kMaterialTableFile;
-    if (FileExists(file)) return file;
-  }
-  return {};
+  return FindDataFile(kMaterialTableFile);
 }
 
 void LoadTable(LoadedTable& loaded) {

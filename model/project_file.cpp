@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,11 @@ void WriteProjectLines(LineWriter& out) {
   out.WriteIntegerLine(m.pinFit);
   out.WriteRealLine(m.minSafetyYield);
   out.WriteRealLine(m.minSafetyFracture);
+  // Inputs of the solid models, after the rating inputs.
+  out.WriteRealLine(m.hubDiameter);
+  out.WriteRealLine(m.hubLength);
+  out.WriteBoolLine(m.keyway[1]);
+  out.WriteBoolLine(m.keyway[2]);
 }
 
 // The rating inputs of a file that has them; a file written before them
@@ -106,6 +112,29 @@ void ReadRatingInputs(ProjectLineReader& in, DriveModel& m) {
   (void)(in.Text(m.pinMaterial) && in.Text(m.plateMaterial) && in.Text(m.wheel1Material) &&
          in.Text(m.shaftMaterial) && in.Integer(m.pinFit) && in.Number(m.minSafetyYield) &&
          in.Number(m.minSafetyFracture));
+}
+
+// The hub and keyways of a file that has them; a file written before them
+// ends here and gets no hub and no keyways.
+void ReadSolidInputs(ProjectLineReader& in, DriveModel& m) {
+  m.hubDiameter = 0;
+  m.hubLength = 0;
+  m.keyway[1] = m.keyway[2] = false;
+  if (in.AtSectionEnd()) return;
+  (void)(in.Number(m.hubDiameter) && in.Number(m.hubLength) && in.Bool(m.keyway[1]) &&
+         in.Bool(m.keyway[2]));
+}
+
+// A hub size that is negative or no number makes no hub; the next
+// calculation says so once.
+void CheckSolidInputs(DriveModel& m) {
+  if (std::isfinite(m.hubDiameter) && std::isfinite(m.hubLength) && m.hubDiameter >= 0 &&
+      m.hubLength >= 0)
+    return;
+  NoteForNextCalculation(std::string(kWarningTag) + "Nabe " + FormatAuto(m.hubDiameter) + " x " +
+                         FormatAuto(m.hubLength) + " ungültig, keine Nabe gesetzt !");
+  m.hubDiameter = 0;
+  m.hubLength = 0;
 }
 
 void CheckRatingInputs(DriveModel& m) {
@@ -181,6 +210,7 @@ void ReadProjectLines(ProjectLineReader& in, DriveModel& m, DocumentData& doc, i
          in.Text(m.chain.designation) && in.Number(m.FB) && in.Text(m.chain.standardNote) &&
          in.Bool(m.editable));
   ReadRatingInputs(in, m);
+  ReadSolidInputs(in, m);
 }
 
 // The first command-line write (archive mode off) turns the file name
@@ -211,6 +241,20 @@ bool WriteProjectFile(const std::string& name) {
     return false;
   }
   if (openedFromCommandLine && !archiveMode) EndCommandLineState();
+  return true;
+}
+
+bool WriteProjectCopy(const std::string& file, std::string& error) {
+  LineWriter out;
+  if (!out.Open(file)) {
+    error = "Datei " + file + " kann nicht angelegt werden: " + out.ErrorText();
+    return false;
+  }
+  WriteProjectLines(out);
+  if (!out.Close()) {
+    error = "Datei " + file + " konnte nicht geschrieben werden: " + out.ErrorText();
+    return false;
+  }
   return true;
 }
 
@@ -269,6 +313,7 @@ bool ReadProjectFile(const std::string& name) {
                 " Zeichen; Texte ab " + std::to_string(kMaxConvertedTextLength) +
                 " Zeichen bleiben in Zeichnungen und Eingabefeldern leer !");
   CheckRatingInputs(readModel);
+  CheckSolidInputs(readModel);
   model = readModel;
   documentData = readDocument;
   titleBlockStyle = readStyle;

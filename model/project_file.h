@@ -175,6 +175,11 @@ inline bool ProjectLineReader::ExpectRule() {
 // an existing file is then unchanged.
 bool WriteProjectFile(const std::string& name);
 
+// Writes the current model and document data to `file` as it stands: no
+// dialog, no name checks, the project's name and state unchanged (a copy
+// for a companion program). False with the reason in `error`.
+bool WriteProjectCopy(const std::string& file, std::string& error);
+
 // Reads a project into the model and the document data (same name rules;
 // empty: open dialog) and calculates the drive. False and abortFlag when
 // the file was not read.

@@ -81,12 +81,14 @@ std::optional<ExplanationTexts> HeadlessPlatform::ShowExplanation(const std::str
 }
 
 std::optional<std::string> HeadlessPlatform::AskOpenFile(const FileDialogRequest& request) {
+  lastFileDialog_ = request;
   ScriptedAnswer a = NextAnswer(request.title.empty() ? "open " + request.filter : request.title);
   if (auto* v = std::get_if<std::string>(&a)) return *v;
   return std::nullopt;
 }
 
 std::optional<std::string> HeadlessPlatform::AskSaveFile(const FileDialogRequest& request) {
+  lastFileDialog_ = request;
   ScriptedAnswer a = NextAnswer(request.title.empty() ? "save " + request.filter : request.title);
   if (auto* v = std::get_if<std::string>(&a)) return *v;
   return std::nullopt;

@@ -46,6 +46,8 @@ class HeadlessPlatform : public Platform {
   const std::vector<std::string>& StartedPrograms() const { return started_; }
   const std::vector<ShownTextFile>& ShownTextFiles() const { return textFiles_; }
   const std::string& StatusText() const { return status_; }
+  // The request of the last open or save dialog.
+  const FileDialogRequest& LastFileDialog() const { return lastFileDialog_; }
   void ClearLog();
 
   // Whether message boxes are echoed to standard error.
@@ -92,6 +94,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> questions_;
   std::vector<std::string> started_;
   std::vector<ShownTextFile> textFiles_;
+  FileDialogRequest lastFileDialog_;
   std::string status_;
   bool echo_ = true;
   bool recordOnlyStarts_ = true;

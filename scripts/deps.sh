@@ -21,6 +21,8 @@ set -euo pipefail
 #   solid tests).
 # libocct-ocaf-dev: the XDE document with names, colours and the assembly.
 # libtbb-dev: named by Open CASCADE's CMake files.
+# libocct-draw-dev: the plug-in libraries DRAW loads (pload) for the
+#   renderings of scripts/render_solids_occt.sh; xvfb gives it a display.
 # freecad: its freecadcmd imports the solid models
 #   (tests/scripts/check_solid_files.sh) and a production drawing as DXF
 #   (tests/scripts/check_freecad_texts.sh), and runs the benchmark's peer
@@ -28,7 +30,8 @@ set -euo pipefail
 packages=(ccache g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei python3-ezdxf
   admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev
-  libocct-modeling-algorithms-dev libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev freecad)
+  libocct-modeling-algorithms-dev libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev freecad
+  libocct-draw-dev xvfb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

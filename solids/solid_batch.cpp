@@ -44,7 +44,8 @@ bool WriteSolidOutput(const std::string& fileName, int choice, int kind) {
   return false;
 }
 
-int RunSolidBatch(const std::string& projectParameter, const std::string& option) {
+int RunSolidBatch(const std::string& projectParameter, const std::string& option,
+                  const std::string& outputFile) {
   const int kind = SolidOptionKind(option);
   const int choice = SolidOptionChoice(option);
   if (SolidFileExtension(kind).empty() || choice < kSolidDrive || choice > kSolidWheel2) {
@@ -53,9 +54,9 @@ int RunSolidBatch(const std::string& projectParameter, const std::string& option
     return kExitNoSolid;
   }
   if (!ReadBatchProject(projectParameter)) return kExitUnreadableProject;
-  return WriteSolidOutput(SolidFileName(projectParameter, choice, kind), choice, kind)
-             ? kExitOk
-             : kExitNoSolid;
+  const std::string file =
+      outputFile.empty() ? SolidFileName(projectParameter, choice, kind) : outputFile;
+  return WriteSolidOutput(file, choice, kind) ? kExitOk : kExitNoSolid;
 }
 
 }  // namespace kv5

@@ -19,7 +19,9 @@ std::string SolidFileName(const std::string& projectParameter, int choice, int k
 // false (after an error message) when no file was written.
 bool WriteSolidOutput(const std::string& fileName, int choice, int kind);
 
-// The whole batch run; returns the exit code.
-int RunSolidBatch(const std::string& projectParameter, const std::string& option);
+// The whole batch run; returns the exit code. `outputFile`: the file to
+// write instead of P-3dj.<ext> beside the project (the window's menu).
+int RunSolidBatch(const std::string& projectParameter, const std::string& option,
+                  const std::string& outputFile = "");
 
 }  // namespace kv5

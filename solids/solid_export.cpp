@@ -30,6 +30,7 @@
 #include <sstream>
 
 #include "base/atomic_file.h"
+#include "cad/cad_formats.h"
 #include "model/line_file.h"
 
 namespace kv5 {
@@ -87,6 +88,10 @@ std::string StepBytes(const SolidModel& model, const std::string& target) {
   Interface_Static::SetCVal("write.step.unit", "MM");
   Interface_Static::SetCVal("write.step.product.name", model.name.c_str());
   STEPCAFControl_Writer writer;
+  // No 2D parameter curves beside the 3D edges: readers compute them from
+  // the exact surfaces. Set once the writer has registered the parameter.
+  if (!Interface_Static::SetIVal("write.surfacecurve.mode", 0))
+    throw SolidModelError("STEP: Schreibparameter unbekannt");
   writer.SetNameMode(true);
   writer.SetColorMode(true);
   if (!writer.Transfer(BuildDocument(model), STEPControl_AsIs))
@@ -191,16 +196,7 @@ std::string FileBytes(const SolidModel& model, int kind, const std::string& file
 }  // namespace
 
 std::string SolidFileExtension(int kind) {
-  switch (kind) {
-    case kSolidStep:
-      return "stp";
-    case kSolidIges:
-      return "igs";
-    case kSolidStl:
-      return "stl";
-    default:
-      return "";
-  }
+  return SolidKindExtension(kind);
 }
 
 void WriteSolidFile(const SolidModel& model, int kind, const std::string& fileName) {

@@ -1,6 +1,8 @@
 #include "solids/wheel1_solid.h"
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -21,6 +23,7 @@
 #include "graphics/geometry.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/wheel1_views.h"
+#include "solids/keyway.h"
 #include "solids/outline_shapes.h"
 #include "solids/solid_model.h"
 
@@ -144,6 +147,62 @@ void CheckInputs(const DriveModel& m, const Wheel1Section& s) {
                           " ist größer als die halbe Zahnbreite");
 }
 
+bool HasHub(const DriveModel& m) {
+  return m.hubDiameter > 0 && m.hubLength > 0;
+}
+
+// The hub stands beside the body, between the bore and the relief
+// diameter; the keyway's corners stay inside the root circle and the hub.
+void CheckHubAndKeyway(const DriveModel& m, const Wheel1Section& s) {
+  const Real D = m.hubDiameter, L = m.hubLength, dB = m.dB[1];
+  if (!(D >= 0) || !(L >= 0))
+    throw SolidModelError("Zahnrad 1: Nabe D = " + Mm(D) + ", L = " + Mm(L) + " ist negativ");
+  if ((D > 0) != (L > 0))
+    throw SolidModelError("Zahnrad 1: die Nabe braucht Durchmesser und Länge (D = " + Mm(D) +
+                          ", L = " + Mm(L) + ")");
+  if (HasHub(m) && !(D > dB))
+    throw SolidModelError("Zahnrad 1: Nabe D = " + Mm(D) +
+                          " ist nicht größer als die Bohrung dB1 = " + Mm(dB));
+  if (HasHub(m) && !(D < s.reliefDiameter))
+    throw SolidModelError(
+        "Zahnrad 1: Nabe D = " + Mm(D) +
+        " ist nicht kleiner als der Freidrehdurchmesser dg = " + Mm(s.reliefDiameter));
+  if (!m.keyway[1]) return;
+  const HubKeyway keyway = KeywayForBore(dB, "Zahnrad 1", "dB1");
+  const std::string groove = "Zahnrad 1: die Passfedernut (b = " + Mm(keyway.width) +
+                             ", t2 = " + Mm(keyway.depth) + ") schneidet durch ";
+  if (!(keyway.CornerRadius() < static_cast<double>(m.dfMean[1]) / 2))
+    throw SolidModelError(groove + "den Fußkreis df = " + Mm(m.dfMean[1]));
+  if (HasHub(m) && !(keyway.CornerRadius() < static_cast<double>(D) / 2))
+    throw SolidModelError(groove + "die Nabe D = " + Mm(D));
+}
+
+// The hub fused on the +z side of the body, then the keyway cut through
+// body and hub.
+TopoDS_Shape AddHubAndKeyway(const DriveModel& m, const Wheel1Section& s, TopoDS_Shape wheel) {
+  const double body = s.bodyWidth / 2, rB = static_cast<double>(m.dB[1]) / 2;
+  const double hubLength = HasHub(m) ? static_cast<double>(m.hubLength) : 0;
+  if (HasHub(m)) {
+    std::vector<TopoDS_Wire> bore;
+    if (rB > 0) bore.push_back(CircleWire(0, 0, rB));
+    const TopoDS_Face ring =
+        FaceWithHoles(CircleWire(0, 0, static_cast<double>(m.hubDiameter) / 2), bore);
+    BRepAlgoAPI_Fuse fuse(wheel, Extrude(ring, body, hubLength));
+    if (!fuse.IsDone()) throw SolidModelError("Zahnrad 1: die Nabe ließ sich nicht anfügen");
+    wheel = fuse.Shape();
+  }
+  if (m.keyway[1]) {
+    const HubKeyway keyway = KeywayForBore(m.dB[1], "Zahnrad 1", "dB1");
+    BRepAlgoAPI_Cut cut(wheel, KeywayPrism(keyway, -body - 1, 2 * body + hubLength + 2));
+    if (!cut.IsDone())
+      throw SolidModelError("Zahnrad 1: die Passfedernut ließ sich nicht schneiden");
+    wheel = cut.Shape();
+  }
+  // Not unified again: Open CASCADE 7.6 fails on the fused faces, and the
+  // bore split where the hub meets the body is a valid model all the same.
+  return SingleValidSolid(wheel, "Zahnrad 1 mit Nabe und Passfedernut");
+}
+
 }  // namespace
 
 Wheel1Section Wheel1SectionOf(const DriveModel& m) {
@@ -167,6 +226,7 @@ Wheel1Section Wheel1SectionOf(const DriveModel& m) {
 TopoDS_Shape BuildWheel1Solid(const DriveModel& m) {
   const Wheel1Section section = Wheel1SectionOf(m);
   CheckInputs(m, section);
+  CheckHubAndKeyway(m, section);
   const TopoDS_Face front = FaceWithHoles(PitchOutline(m), {});
   // The prism reaches beyond the section on both sides so that no faces of
   // the two solids coincide.
@@ -206,7 +266,8 @@ TopoDS_Shape BuildWheel1Solid(const DriveModel& m) {
   const TopoDS_Shape wheel = unify.Shape();
   if (!BRepCheck_Analyzer(wheel, false).IsValid())
     throw SolidModelError("Zahnrad 1: die zusammengefügten Teilungen sind kein gültiger Körper");
-  return wheel;
+  if (!HasHub(m) && !m.keyway[1]) return wheel;
+  return AddHubAndKeyway(m, section, wheel);
 }
 
 }  // namespace kv5

@@ -9,6 +9,7 @@
 #include "graphics/dimension_table.h"
 #include "graphics/spoke_cutouts.h"
 #include "graphics/wheel2_views.h"
+#include "solids/keyway.h"
 #include "solids/outline_shapes.h"
 
 namespace kv5 {
@@ -81,7 +82,19 @@ std::vector<SolidPart> PinWheelParts(const DriveModel& m) {
   // Pin i at π + i·2π/z2, as the front view places them: pin z2 faces wheel 1.
   std::vector<gp_Trsf> places;
   std::vector<TopoDS_Wire> holes;
-  if (dB > 0) holes.push_back(CircleWire(0, 0, dB / 2));
+  // With a keyway the spoke cut-outs begin a plate thickness beyond its
+  // corners instead of beyond the bore.
+  double hubDiameter = std::fabs(dB);
+  if (m.keyway[2]) {
+    const HubKeyway keyway = KeywayForBore(m.dB[2], "Triebstockrad 2", "dB2");
+    if (!(keyway.CornerRadius() < r - p.d2 / 2))
+      throw SolidModelError("Triebstockrad 2: die Passfedernut (b = " + Mm(keyway.width) +
+                            ", t2 = " + Mm(keyway.depth) + ") reicht in die Bolzenbohrungen");
+    holes.push_back(BoreWithKeywayWire(keyway));
+    hubDiameter = 2 * keyway.CornerRadius();
+  } else if (dB > 0) {
+    holes.push_back(CircleWire(0, 0, dB / 2));
+  }
   for (int i = 1; i <= z2; ++i) {
     const double angle = M_PI + i * 2 * M_PI / z2;
     const double x = r * std::cos(angle), y = r * std::sin(angle);
@@ -90,7 +103,7 @@ std::vector<SolidPart> PinWheelParts(const DriveModel& m) {
   }
   // The spoke cut-outs of the drawing's spoked plate.
   for (const SpokeCutout& cutout :
-       ComputeSpokeCutouts(6, 2 * r - p.d1 - 2 * p.s, std::fabs(dB) + 2 * p.s, 0)) {
+       ComputeSpokeCutouts(6, 2 * r - p.d1 - 2 * p.s, hubDiameter + 2 * p.s, 0)) {
     OutlineBuilder outline;
     for (size_t k = 0; k + 1 < cutout.size(); ++k)
       outline.Add(static_cast<double>(cutout[k].x), static_cast<double>(cutout[k].y),

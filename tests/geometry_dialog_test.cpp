@@ -26,6 +26,8 @@ struct Geometry {
   bool pinRack, editable;
   KV1CHAIN_Record chain;
   Real d2, bf1, s, FB, b2, dB1, dB2;
+  Real hubDiameter, hubLength;
+  bool keyway1, keyway2;
   bool operator==(const Geometry&) const = default;
 };
 Geometry GeometryOf(const DriveModel& m) {
@@ -42,7 +44,11 @@ Geometry GeometryOf(const DriveModel& m) {
           m.FB,
           m.b2,
           m.dB[1],
-          m.dB[2]};
+          m.dB[2],
+          m.hubDiameter,
+          m.hubLength,
+          m.keyway[1],
+          m.keyway[2]};
 }
 
 TEST_F(GeometryDialogTest, OkOnAnUnchangedDialogGivesTheModelBackExactly) {
@@ -57,6 +63,9 @@ TEST_F(GeometryDialogTest, OkOnAnUnchangedDialogGivesTheModelBackExactly) {
     model.dB[1] = 12.7L;
     model.dB[2] = 30;
     model.chainRecordNo = 7;
+    model.hubDiameter = 25.4L + 1e-9L;
+    model.hubLength = 9.65L;
+    model.keyway[1] = model.keyway[2] = true;
     unitSystem = system;
     const Geometry before = GeometryOf(model);
     GeometryDialog dialog;
@@ -307,6 +316,74 @@ TEST_F(GeometryDialogTest, UnitSwitchKeepsTheTypedValuesAndTheMetricSystem) {
   dialog.Ok();
   EXPECT_EQ(model.chain.b1, 7.6);
   EXPECT_EQ(model.FB, 17500);
+}
+
+// Hub and keyway fields the solid models cannot take keep the dialog open
+// with a message and leave the model as it was; good ones go to the model.
+TEST_F(GeometryDialogTest, HubAndKeywayFieldsAreCheckedBeforeTheModelTakesThem) {
+  struct Case {
+    const char* diameter;
+    const char* length;
+    bool keyway1, keyway2;
+    const char* bore1;
+    const char* message;  // empty: taken
+  };
+  const Case cases[] = {
+      {"0", "0", false, false, "20", ""},
+      {"", "", true, true, "20", ""},
+      {"40", "15", true, false, "20", ""},
+      {"-40", "15", false, false, "20", "Nabendurchmesser \"-40\" ungültig !"},
+      {"40", "x", false, false, "20", "Nabenlänge \"x\" ungültig !"},
+      {"40", "0", false, false, "20",
+       "Nabe: Durchmesser und Länge angeben, oder beide 0 für keine Nabe !"},
+      {"20", "15", false, false, "20",
+       "Nabendurchmesser 20 mm ist nicht größer als die Bohrung dB1 !"},
+      {"0", "0", true, false, "0", "Passfedernut ohne Bohrung dB1 !"},
+      {"0", "0", true, false, "5",
+       "Keine Passfeder nach DIN 6885-1 für dB1 = 5 mm (über 6 bis 230 mm) !"},
+      {"0", "0", false, true, "20",
+       "Keine Passfeder nach DIN 6885-1 für dB2 = 300 mm (über 6 bis 230 mm) !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.diameter) + " / " + c.length + " / " + c.bore1);
+    InitDriveModel();
+    testing::SetUpWheelDrive();
+    model.dB[2] = 300;
+    platform_.ClearLog();
+    GeometryDialog dialog;
+    dialog.FillFromModel();
+    Fields& f = dialog.mutableFields();
+    f.hubDiameter = c.diameter;
+    f.hubLength = c.length;
+    f.keyway1 = c.keyway1;
+    f.keyway2 = c.keyway2;
+    f.bore1 = c.bore1;
+    if (c.keyway2) f.bore2 = "20";  // the second bore with its key
+    if (std::string(c.message).empty()) {
+      EXPECT_TRUE(dialog.Ok());
+      EXPECT_EQ(model.hubDiameter, ParseNumber(c.diameter));
+      EXPECT_EQ(model.keyway[1], c.keyway1);
+      EXPECT_EQ(model.keyway[2], c.keyway2);
+      EXPECT_TRUE(platform_.Messages().empty());
+      continue;
+    }
+    if (c.keyway2) f.bore2 = "300";
+    EXPECT_FALSE(dialog.Ok());
+    dialog.Calc();
+    EXPECT_EQ(model.hubDiameter, 0);  // nothing written
+    EXPECT_FALSE(model.keyway[1]);
+    ASSERT_EQ(platform_.Messages().size(), 2u);
+    EXPECT_EQ(platform_.Messages()[0].text, c.message);
+  }
+  // A rack has no second bore: its keyway switch is hidden and not taken.
+  InitDriveModel();
+  testing::SetUpRackDrive();
+  GeometryDialog dialog;
+  dialog.FillFromModel();
+  dialog.mutableFields().keyway2 = true;
+  EXPECT_FALSE(dialog.SecondKeywayVisible());
+  EXPECT_TRUE(dialog.Ok());
+  EXPECT_FALSE(model.keyway[2]);
 }
 
 TEST_F(GeometryDialogTest, CalcWritesCalculatesAndStaysOpen) {

@@ -69,6 +69,10 @@ void SetExampleDrive() {
   m.pinFit = kPinPressedFit;
   m.minSafetyYield = 1.8L;
   m.minSafetyFracture = 2.5L;
+  m.hubDiameter = 32;
+  m.hubLength = 12.5L;
+  m.keyway[1] = true;
+  m.keyway[2] = false;
 
   DocumentData& doc = documentData;
   doc.drawingInfo.createdDate = "2024-03-01";
@@ -110,6 +114,9 @@ void SetOtherDrive() {
   // gives as well.
   m.pinMaterial = "C45+QT";
   m.minSafetyFracture = 2;
+  m.hubDiameter = 0;
+  m.hubLength = 0;
+  m.keyway[1] = false;
   DocumentData& doc = documentData;
   doc.changeCount = 3;
   doc.changes[1].changeText = "alt";
@@ -160,7 +167,7 @@ TEST_F(ProjectFileTest, LinesFollowTheFixedOrder) {
   std::string bytes = WriteExample(folder_.File("test.kv5"));
   std::vector<std::string> lines = SplitCrLf(bytes);
   ASSERT_EQ(JoinCrLf(lines, lines.size()), bytes);  // CR LF after every line, nothing else
-  ASSERT_EQ(lines.size(), 87u);
+  ASSERT_EQ(lines.size(), 91u);
   EXPECT_EQ(lines[0], std::string(65, '-'));
   EXPECT_EQ(lines[1].rfind("KV5   Triebstockverzahnung", 0), 0u);
   EXPECT_EQ(lines[2], "Version 1.1");
@@ -188,16 +195,19 @@ TEST_F(ProjectFileTest, LinesFollowTheFixedOrder) {
   EXPECT_EQ(lines[documents + 18], "geh\x84rtet");
   EXPECT_EQ(lines[documents + 19], "/");
   EXPECT_EQ(lines[documents + 20], "ISO 7200 Header");
-  // The rating inputs close the file: pin, plate, wheel 1 and shaft
-  // material, pin fit, minimum safeties against yield and fracture.
-  const std::vector<std::string> tail = {"20.0000000", "0",         "8.5100000",
-                                         "12.7000000", "7.7500000", "2.5000000",
-                                         "1",          "0",         "143.2500000",
-                                         "TRUE",       "7.0000000", "11.8000000",
-                                         "4.4500000",  "08B",       "17800.0000000",
-                                         "ISO 606 B",  "TRUE",      "42CrMo4+QT",
-                                         "S235JR",     "C45+QT",    "16MnCr5 einsatzgeh\x84rtet",
-                                         "1",          "1.8000000", "2.5000000"};
+  // Then the rating inputs: pin, plate, wheel 1 and shaft material, pin
+  // fit, minimum safeties against yield and fracture; the solid models'
+  // inputs close the file: hub diameter and length, keyways of both bores.
+  const std::vector<std::string> tail = {"20.0000000", "0",          "8.5100000",
+                                         "12.7000000", "7.7500000",  "2.5000000",
+                                         "1",          "0",          "143.2500000",
+                                         "TRUE",       "7.0000000",  "11.8000000",
+                                         "4.4500000",  "08B",        "17800.0000000",
+                                         "ISO 606 B",  "TRUE",       "42CrMo4+QT",
+                                         "S235JR",     "C45+QT",     "16MnCr5 einsatzgeh\x84rtet",
+                                         "1",          "1.8000000",  "2.5000000",
+                                         "32.0000000", "12.5000000", "TRUE",
+                                         "FALSE"};
   for (size_t i = 0; i < tail.size(); ++i)
     EXPECT_EQ(lines[lines.size() - tail.size() + i], tail[i]) << "tail line " << i;
 }
@@ -234,13 +244,21 @@ TEST_F(ProjectFileTest, ShippedExampleReadsAndWritesBackUnchanged) {
   for (int i = 1; i <= MessageCount(); ++i)
     EXPECT_EQ(MessageText(i).find("Werkstoff"), std::string::npos) << MessageText(i);
 
+  // Nor a hub or keyway.
+  EXPECT_EQ(model.hubDiameter, 0);
+  EXPECT_EQ(model.hubLength, 0);
+  EXPECT_FALSE(model.keyway[1]);
+  EXPECT_FALSE(model.keyway[2]);
+
   // Written again: the same file, but for the program date in line 2 and
-  // the rating inputs appended at its end.
+  // the rating and solid-model inputs appended at its end.
   ASSERT_TRUE(WriteProjectFile(folder_.File("example.kv5")));
   std::vector<std::string> again = SplitCrLf(ReadFileBytes(folder_.File("example.kv5")));
   std::vector<std::string> lines = SplitCrLf(shipped);
-  const std::vector<std::string> appended = {
-      "C45+QT", "S355J2", "16MnCr5 einsatzgeh\x84rtet", "C45+N", "0", "1.5000000", "2.0000000"};
+  const std::vector<std::string> appended = {"C45+QT",    "S355J2", "16MnCr5 einsatzgeh\x84rtet",
+                                             "C45+N",     "0",      "1.5000000",
+                                             "2.0000000", "0",      "0",
+                                             "FALSE",     "FALSE"};
   lines.insert(lines.end(), appended.begin(), appended.end());
   ASSERT_EQ(again.size(), lines.size());
   again[1] = lines[1];
@@ -259,10 +277,11 @@ TEST_F(ProjectFileTest, RatingInputsReadBackAndBadOnesBecomeDefaultsSaidOnce) {
   EXPECT_EQ(model.minSafetyYield, 1.8L);
   EXPECT_EQ(model.minSafetyFracture, 2.5L);
 
-  // The last seven lines replaced: unknown materials, a fit and safeties
-  // the program does not know.
+  // The seven rating lines replaced (and the solid-model lines after them
+  // left out): unknown materials, a fit and safeties the program does not
+  // know.
   std::vector<std::string> lines = SplitCrLf(bytes);
-  lines.resize(lines.size() - 7);
+  lines.resize(lines.size() - 11);
   const std::vector<std::string> bad = {"St37", "S355J2", "Gusseisen", "C45+N", "7", "0", "-2"};
   lines.insert(lines.end(), bad.begin(), bad.end());
   WriteFileBytes(folder_.File("bad.kv5"), JoinCrLf(lines, lines.size()));
@@ -287,6 +306,47 @@ TEST_F(ProjectFileTest, RatingInputsReadBackAndBadOnesBecomeDefaultsSaidOnce) {
   CalculateDrive();
   for (int i = 1; i <= MessageCount(); ++i)
     EXPECT_EQ(MessageText(i).find("gesetzt !"), std::string::npos) << MessageText(i);
+}
+
+// The hub and keyways read back; a file that ends before them (a rating-era
+// file) or after the hub gets no hub and no keyways, whatever the current
+// drive had; a negative hub becomes no hub, said once.
+TEST_F(ProjectFileTest, HubAndKeywaysReadBackAndOlderFilesHaveNone) {
+  const std::string bytes = WriteExample(folder_.File("h.kv5"));
+  InitDriveModel();
+  ASSERT_TRUE(ReadProjectFile(folder_.File("h.kv5")));
+  EXPECT_EQ(model.hubDiameter, 32);
+  EXPECT_EQ(model.hubLength, 12.5L);
+  EXPECT_TRUE(model.keyway[1]);
+  EXPECT_FALSE(model.keyway[2]);
+  EXPECT_EQ(model.minSafetyFracture, 2.5L);
+
+  const std::vector<std::string> lines = SplitCrLf(bytes);
+  for (size_t cut : {4, 2}) {
+    SCOPED_TRACE(cut);
+    WriteFileBytes(folder_.File("old.kv5"), JoinCrLf(lines, lines.size() - cut));
+    model.hubDiameter = 50;
+    model.hubLength = 10;
+    model.keyway[1] = model.keyway[2] = true;
+    ASSERT_TRUE(ReadProjectFile(folder_.File("old.kv5")));
+    EXPECT_EQ(model.hubDiameter, cut == 4 ? 0 : 32);
+    EXPECT_EQ(model.hubLength, cut == 4 ? 0 : 12.5L);
+    EXPECT_FALSE(model.keyway[1]);
+    EXPECT_FALSE(model.keyway[2]);
+    EXPECT_EQ(model.minSafetyFracture, 2.5L);
+  }
+
+  std::vector<std::string> negative = lines;
+  negative[negative.size() - 4] = "-32.0000000";
+  WriteFileBytes(folder_.File("neg.kv5"), JoinCrLf(negative, negative.size()));
+  ASSERT_TRUE(ReadProjectFile(folder_.File("neg.kv5")));
+  EXPECT_EQ(model.hubDiameter, 0);
+  EXPECT_EQ(model.hubLength, 0);
+  EXPECT_TRUE(model.keyway[1]);
+  int said = 0;
+  for (int i = 1; i <= MessageCount(); ++i)
+    if (MessageText(i).find("keine Nabe gesetzt !") != std::string::npos) ++said;
+  EXPECT_EQ(said, 1);
 }
 
 TEST_F(ProjectFileTest, RealLinesForSmallWholeAndNegativeValues) {
@@ -348,7 +408,7 @@ TEST_F(ProjectFileTest, LongTextsAndLineBreaksSurviveOnOneLine) {
   documentData.changes[1].description = std::string(300, 'd');
   model.infoText[1] = "erste\r\nzweite\ndritte\rvierte";
   ASSERT_TRUE(WriteProjectFile(folder_.File("l.kv5")));
-  EXPECT_EQ(SplitCrLf(ReadFileBytes(folder_.File("l.kv5"))).size(), 87u);
+  EXPECT_EQ(SplitCrLf(ReadFileBytes(folder_.File("l.kv5"))).size(), 91u);
   SetOtherDrive();
   ASSERT_TRUE(ReadProjectFile(folder_.File("l.kv5")));
   EXPECT_EQ(model.infoText[0], longText);
@@ -533,7 +593,10 @@ std::vector<FieldProbe> Probes(const std::vector<std::string>& lines) {
   size_t changes = IndexOf(lines, "\x8eNDERUNGEN") + 1;
   size_t documents = IndexOf(lines, "Dokumente") + 1;
   size_t header = IndexOf(lines, "ISO 7200 Header") + 1;
-  const size_t rating = lines.size() - 7;  // the line of "editable"; the rating inputs follow
+  // The line of "editable"; the rating inputs follow, then the solid
+  // models' inputs.
+  const size_t rating = lines.size() - 11;
+  const size_t solids = rating + 7;
   const size_t last = rating;
   return {
       {"infoText 1", 6, [] { return model.infoText[0] == "Beispielprojekt"; },
@@ -586,6 +649,12 @@ std::vector<FieldProbe> Probes(const std::vector<std::string>& lines) {
        [] { return model.pinMaterial == "C45+QT"; }},
       {"minSafetyFracture", rating + 7, [] { return model.minSafetyFracture == 2.5L; },
        [] { return model.minSafetyFracture == 2; }},
+      // Likewise the hub and keyways: none in a file that ends before them.
+      {"hubDiameter", solids + 1, [] { return model.hubDiameter == 32; },
+       [] { return model.hubDiameter == 0; }},
+      {"hubLength", solids + 2, [] { return model.hubLength == 12.5L; },
+       [] { return model.hubLength == 0; }},
+      {"keyway 1", solids + 3, [] { return model.keyway[1]; }, [] { return !model.keyway[1]; }},
   };
 }
 
@@ -708,7 +777,7 @@ TEST_F(ProjectFileTest, GarbageNumbersReadAsZero) {
   std::vector<std::string> lines = SplitCrLf(WriteExample(folder_.File("voll.kv5")));
   lines[12] = "siebzehn";
   lines[16] = "1.5 kW";
-  lines[lines.size() - 15] = "ja";  // pinRack (the rating inputs are the last seven lines)
+  lines[lines.size() - 19] = "ja";  // pinRack (the rating and solid-model inputs follow)
   WriteFileBytes(folder_.File("g.kv5"), JoinCrLf(lines, lines.size()));
   SetOtherDrive();
   model.pinRack = true;

@@ -64,7 +64,7 @@ TEST_F(StartupTest, HelpScreenWhateverFollows) {
     EXPECT_EQ(outcome.exitCode, 0);
   }
   std::vector<std::string> lines = HelpScreenLines();
-  ASSERT_EQ(lines.size(), 23u);
+  ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[1], "wkv5 Filename [/I] [/CADi:j] [/3Dk:j] [/NOGUI]");
   EXPECT_EQ(lines[6], "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP");
   // The parts are reachable in batch runs; STL writes parts only.
@@ -72,9 +72,11 @@ TEST_F(StartupTest, HelpScreenWhateverFollows) {
   EXPECT_EQ(lines[8], "            STL (6): parts only (1,2,3,11..15)");
   EXPECT_EQ(lines[10], "/3Dk:j   -> 3D solid model, Filename-3dj.stp/.igs/.stl");
   EXPECT_EQ(lines[11], "            k: 7=STEP, 2=IGS, 6=STL");
-  EXPECT_EQ(lines[14], "/NOGUI  -> No GUI, exit on fatal error");
-  EXPECT_EQ(lines[17], "/?       -> Help");
-  EXPECT_EQ(lines[22], "Example: wkv5 test.kv5 /CAD1:01 ->  test.dxf");
+  EXPECT_EQ(lines[13], "            hub and keyways: dialog Geometrie");
+  EXPECT_EQ(lines[15], "/NOGUI  -> No GUI, exit on fatal error");
+  EXPECT_EQ(lines[18], "/?       -> Help");
+  EXPECT_EQ(lines[23], "Example: wkv5 test.kv5 /CAD1:01 ->  test.dxf");
+  EXPECT_EQ(lines[24], "Example: wkv5 test.kv5 /3D7:2   ->  test-3d2.stp");
   EXPECT_EQ(HelpScreenTitle(), "KV5 Command Line Mode");
 }
 

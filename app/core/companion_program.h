@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kv5 {
 
@@ -13,5 +14,19 @@ std::string FindCompanionProgram(const std::string& programPath, const std::stri
 
 // The path of the running program.
 std::string RunningProgramPath();
+
+// How a companion run ended.
+struct CompanionRun {
+  bool started = false;   // false: the program could not be started
+  bool timedOut = false;  // stopped after the time allowed
+  int exitCode = -1;      // when it ended by itself
+  std::string output;     // what it wrote to stdout and stderr
+};
+
+// Runs `program` with `arguments` and waits at most `timeoutSeconds` for it
+// to end; a program that takes longer is killed, so the caller never waits
+// for ever.
+CompanionRun RunCompanion(const std::string& program, const std::vector<std::string>& arguments,
+                          int timeoutSeconds);
 
 }  // namespace kv5

@@ -22,6 +22,7 @@
 #include "model/material_table.h"
 #include "text/configuration.h"
 #include "text/interface_texts.h"
+#include "text/key_table.h"
 #include "text/messages.h"
 #include "text/number_format.h"
 #include "text/output_channel.h"
@@ -61,6 +62,7 @@ void ResetProgramState() {
   InitDriveDrawings();
   InitChainTables();
   InitMaterialTable();
+  SetKeyTableFile("");
   ClearCalculationNotes();
   SetMainWindowHooks({});
 }

@@ -73,6 +73,7 @@ std::vector<std::string> HelpScreenLines() {
           "/3Dk:j   -> 3D solid model, Filename-3dj.stp/.igs/.stl",
           "            k: 7=STEP, 2=IGS, 6=STL",
           "            j: 1=drive, 2=wheel 1, 3=wheel 2",
+          "            hub and keyways: dialog Geometrie",
           "",
           "/NOGUI  -> No GUI, exit on fatal error",
           "",
@@ -82,7 +83,8 @@ std::vector<std::string> HelpScreenLines() {
           "",
           "Example: w" + base + " test." + ext + "          ->  GUI",
           "Example: w" + base + " test." + ext + " /I       ->  test.txt",
-          "Example: w" + base + " test." + ext + " /CAD1:01 ->  test.dxf"};
+          "Example: w" + base + " test." + ext + " /CAD1:01 ->  test.dxf",
+          "Example: w" + base + " test." + ext + " /3D7:2   ->  test-3d2.stp"};
 }
 
 StartOutcome StartUp() {

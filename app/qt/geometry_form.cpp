@@ -88,6 +88,19 @@ TForm_kv5geo::TForm_kv5geo(GeometryFormHooks hooks, QWidget* parent) : QDialog(p
        &GeometryDialog::ProposeBore2, Unit::Length},
   };
   for (const Row& r : boreRows) AddRow(wheelGrid, row++, r);
+  // The hub and keyways, used by the solid models only.
+  const Row hubRows[] = {
+      {"Edit_nabe_d", "Nabendurchmesser D (3D)", &Fields::hubDiameter, nullptr, nullptr,
+       Unit::Length},
+      {"Edit_nabe_l", "Nabenlänge L (3D)", &Fields::hubLength, nullptr, nullptr, Unit::Length},
+  };
+  for (const Row& r : hubRows) AddRow(wheelGrid, row++, r);
+  CheckBox_nut1 = new QCheckBox("Passfedernut DIN 6885-1 in dB1 (3D)", wheel);
+  CheckBox_nut1->setObjectName("CheckBox_nut1");
+  wheelGrid->addWidget(CheckBox_nut1, row++, 0, 1, 4);
+  CheckBox_nut2 = new QCheckBox("Passfedernut DIN 6885-1 in dB2 (3D)", wheel);
+  CheckBox_nut2->setObjectName("CheckBox_nut2");
+  wheelGrid->addWidget(CheckBox_nut2, row++, 0, 1, 4);
   left->addWidget(wheel);
   left->addStretch(1);
 
@@ -159,6 +172,10 @@ TForm_kv5geo::TForm_kv5geo(GeometryFormHooks hooks, QWidget* parent) : QDialog(p
     logic_.SetEditable(on);
     ShowLogic();
   });
+  connect(CheckBox_nut1, &QCheckBox::clicked, this,
+          [this](bool on) { logic_.mutableFields().keyway1 = on; });
+  connect(CheckBox_nut2, &QCheckBox::clicked, this,
+          [this](bool on) { logic_.mutableFields().keyway2 = on; });
 
   logic_.FillFromModel();
   ShowLogic();
@@ -204,10 +221,20 @@ void TForm_kv5geo::AddRow(QGridLayout* grid, int row, const Row& r) {
 void TForm_kv5geo::ShowLogic() {
   const Fields& f = logic_.fields();
   const std::pair<const char*, const std::string*> texts[] = {
-      {"Edit_z1", &f.z1},          {"Edit_z2", &f.z2},   {"Edit_bohrung1", &f.bore1},
-      {"Edit_bohrung2", &f.bore2}, {"Edit_dr", &f.d1},   {"Edit_p", &f.p},
-      {"Edit_B1", &f.b1},          {"Edit_bf1", &f.bf1}, {"Edit_h2", &f.h2},
-      {"Edit_d2", &f.d2},          {"Edit_Fb", &f.FB},   {"Edit_wanddicke", &f.s},
+      {"Edit_z1", &f.z1},
+      {"Edit_z2", &f.z2},
+      {"Edit_bohrung1", &f.bore1},
+      {"Edit_bohrung2", &f.bore2},
+      {"Edit_dr", &f.d1},
+      {"Edit_p", &f.p},
+      {"Edit_B1", &f.b1},
+      {"Edit_bf1", &f.bf1},
+      {"Edit_h2", &f.h2},
+      {"Edit_d2", &f.d2},
+      {"Edit_Fb", &f.FB},
+      {"Edit_wanddicke", &f.s},
+      {"Edit_nabe_d", &f.hubDiameter},
+      {"Edit_nabe_l", &f.hubLength},
   };
   for (const auto& [name, text] : texts) {
     QLineEdit* edit = edits_.at(name);
@@ -220,6 +247,9 @@ void TForm_kv5geo::ShowLogic() {
   }
   CheckBox_triebstock->setChecked(f.pinRack);
   CheckBox_Edit->setChecked(f.editable);
+  CheckBox_nut1->setChecked(f.keyway1);
+  CheckBox_nut2->setChecked(f.keyway2);
+  CheckBox_nut2->setVisible(logic_.SecondKeywayVisible());
   Button_db->setText(Q(logic_.profileButtonText()));
   for (const auto& [name, unit] : units_)
     unit->setText(Q(unit->property("kv5Unit").toString() == "force" ? logic_.forceUnit()

@@ -55,6 +55,8 @@ class TForm_kv5geo : public QDialog {
   QRadioButton* iso_;
   QCheckBox* CheckBox_triebstock;
   QCheckBox* CheckBox_Edit;
+  QCheckBox* CheckBox_nut1;
+  QCheckBox* CheckBox_nut2;
   QPushButton* Button_db;
 };
 

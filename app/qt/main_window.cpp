@@ -13,6 +13,7 @@
 #include "app/core/identity.h"
 #include "app/core/main_commands.h"
 #include "app/core/recent_files.h"
+#include "app/core/solid_menu.h"
 #include "app/core/stl_menu.h"
 #include "app/qt/documentation_dialogs.h"
 #include "app/qt/form_hints.h"
@@ -161,6 +162,29 @@ void MainWindow::BuildMenus() {
   AddItem(stl, "mi_stlrad2", "Triebstock", MenuStlRad2);
   AddItem(stl, "mi_stlCarrier", "Carrier", MenuStlCarrier);
   AddItem(stl, "mi_stljoch", "&Joch", MenuStlJoch);
+
+  // The solid models, written by the kv5solid companion.
+  QMenu* solids = AddMenu("mi_3d", "&3D-Modell");
+  const struct {
+    const char* name;
+    const char* text;
+    int choice;
+  } solidChoices[] = {
+      {"mi_3d1", "&Getriebe", 1}, {"mi_3d2", "Ketten&rad", 2}, {"mi_3d3", "&Triebstock", 3}};
+  const struct {
+    const char* text;
+    int kind;
+  } solidKinds[] = {{"&STEP", 7}, {"&IGES", 2}, {"ST&L", 6}};
+  for (const auto& c : solidChoices) {
+    QMenu* sub = solids->addMenu(c.text);
+    sub->setObjectName(c.name);
+    actions_[c.name] = sub->menuAction();
+    for (const auto& k : solidKinds) {
+      const int choice = c.choice, kind = k.kind;
+      const std::string name = std::string(c.name) + "_" + std::to_string(kind);
+      AddItem(sub, name.c_str(), k.text, [choice, kind] { MenuSolidModel(choice, kind); });
+    }
+  }
 
   QMenu* database = AddMenu("mi_database", "Datenban&k");
   AddItem(database, "mi_dbfkette", "DIN 8187/88", [] {

@@ -126,6 +126,42 @@ TEST_F(GeometryFormTest, CalcWritesCalculatesShowsTheStartViewAndStaysOpen) {
   EXPECT_EQ(Text(form.field("Edit_z1")), "21");
 }
 
+// The hub and keyways of the solid models: a hub with only its diameter
+// is refused (an error box, the form stays open), both sizes are taken;
+// the second keyway switch shows only with the second bore.
+TEST_F(GeometryFormTest, HubAndKeywayFieldsAreCheckedAndTaken) {
+  TForm_kv5geo form(hooks_);
+  form.show();
+  auto* keyway1 = form.findChild<QCheckBox*>("CheckBox_nut1");
+  auto* keyway2 = form.findChild<QCheckBox*>("CheckBox_nut2");
+  ASSERT_NE(keyway1, nullptr);
+  ASSERT_NE(keyway2, nullptr);
+  EXPECT_EQ(Text(form.field("Edit_nabe_d")), "0");
+  EXPECT_EQ(form.unitLabel("Edit_nabe_l")->text().toStdString(), LengthUnit());
+  EXPECT_FALSE(keyway2->isVisible());  // pin rack: no second bore
+  TypeInto(form.field("Edit_bohrung1"), "20");
+  TypeInto(form.field("Edit_nabe_d"), "36");
+  keyway1->click();
+  Button(form, "Button_ok")->click();
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(platform_.Messages().back().text,
+            "Nabe: Durchmesser und Länge angeben, oder beide 0 für keine Nabe !");
+  EXPECT_EQ(model.hubDiameter, 0);
+  TypeInto(form.field("Edit_nabe_l"), "12.5");
+  Button(form, "Button_ok")->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(model.hubDiameter, 36);
+  EXPECT_EQ(model.hubLength, 12.5L);
+  EXPECT_TRUE(model.keyway[1]);
+  EXPECT_FALSE(model.keyway[2]);
+
+  TForm_kv5geo again(hooks_);
+  again.show();
+  EXPECT_TRUE(again.findChild<QCheckBox*>("CheckBox_nut1")->isChecked());
+  again.findChild<QCheckBox*>("CheckBox_triebstock")->click();
+  EXPECT_TRUE(again.findChild<QCheckBox*>("CheckBox_nut2")->isVisible());
+}
+
 TEST_F(GeometryFormTest, SwitchesShowTheSecondBoreAndEnableTheProfile) {
   TForm_kv5geo form(hooks_);
   form.show();

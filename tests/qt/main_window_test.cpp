@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "app/qt/load_form.h"
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
+#include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
 #include "tests/drive_fixtures.h"
@@ -199,6 +201,52 @@ TEST_F(MainWindowTest, ProjectTableOverAFolderOpensTheChosenProject) {
   EXPECT_FALSE(model.pinRack);
   EXPECT_TRUE(window_->action("mi_cadcarrier")->isVisible());
   EXPECT_FALSE(window_->action("mi_stljoch")->isVisible());
+}
+
+// The "3D-Modell" menu: every choice in every kind; the save dialog
+// proposes <project>-3d<j> beside the project, kv5solid writes the file and
+// the status bar says so; a drive that makes no solid shows the German
+// message in an error box.
+TEST_F(MainWindowTest, SolidModelMenuWritesTheChosenFile) {
+  for (const char* item : {"mi_3d1_7", "mi_3d1_2", "mi_3d1_6", "mi_3d2_7", "mi_3d2_2", "mi_3d2_6",
+                           "mi_3d3_7", "mi_3d3_2", "mi_3d3_6"})
+    EXPECT_NE(window_->action(item), nullptr) << item;
+  EXPECT_EQ(Caption("mi_3d"), "&3D-Modell");
+#ifndef KV5_HAVE_SOLIDS
+  GTEST_SKIP() << "built without the solid models (KV5_SOLIDS=OFF)";
+#endif
+  testing::SetUpRackDrive();
+  model.dB[1] = 20;
+  CalculateDrive();
+  projectName = "p";
+  projectFolder = folder_.path();
+  std::string proposed, folder;
+  const std::string file = folder_.File("p-3d2.stp");
+  AnswerNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    proposed = name->text().toStdString();
+    folder = dialog->directory().absolutePath().toStdString();
+    name->setText(QString::fromStdString(file));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  Trigger("mi_3d2_7");
+  // The dialog adds the extension of its filter, as for the CAD kinds.
+  EXPECT_EQ(proposed, "p-3d2");
+  EXPECT_TRUE(std::filesystem::equivalent(folder, folder_.path())) << folder;
+  EXPECT_EQ(testing::ReadFileBytes(file).rfind("ISO-10303-21;", 0), 0u);
+  EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(),
+            "3D-Modell " + file + " geschrieben");
+
+  model.keyway[1] = true;
+  model.dB[1] = 5;
+  QString message;
+  ChooseFile(folder_.File("bad.stl"), [&] { AnswerBox("OK", &message); });
+  Trigger("mi_3d2_6");
+  EXPECT_TRUE(message.contains("keine Passfeder nach DIN 6885-1")) << message.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("bad.stl")));
 }
 
 TEST_F(MainWindowTest, ExitWithAModifiedProjectAsks) {

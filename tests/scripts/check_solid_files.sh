@@ -12,6 +12,13 @@ command -v freecadcmd >/dev/null || { echo "freecadcmd missing (Debian freecad)"
 rm -rf "$work" && mkdir -p "$work"
 cp "$projects"/*.kv5 "$example" "$work"/
 cd "$work"
+# The pin wheel with bores given a hub on wheel 1 (40 x 15 mm) and keyways
+# in both bores: the rating inputs at their defaults, then the solid
+# models' values, appended as the program writes them.
+{
+  cat pinwheel_iso_bores.kv5
+  printf '%s\r\n' C45+QT S355J2 "16MnCr5 einsatzgeh$(printf '\204')rtet" C45+N 0 1.5 2 40 15 TRUE TRUE
+} >hub_keyways.kv5
 failures=0
 steps=()
 for project in *.kv5; do

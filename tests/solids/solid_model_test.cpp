@@ -37,6 +37,7 @@
 #include "solids/solid_export.h"
 #include "solids/wheel1_solid.h"
 #include "text/configuration.h"
+#include "text/key_table.h"
 
 namespace kv5 {
 namespace {
@@ -146,40 +147,62 @@ int InstanceCount(const SolidModel& model) {
   return count;
 }
 
-// Every part and the drive of every project in all three formats: the
-// STEP and IGES files hold the expected valid solids, and the STL encloses
-// the volume of the STEP within 0.5 %.
+// The model of `choice` for the loaded drive written in all three formats:
+// the STEP and IGES files hold the expected valid solids, and the STL
+// encloses the volume of the STEP within 0.5 %.
+void CheckEveryFormat(const std::string& folder, int choice) {
+  const SolidModel model = BuildSolidModel(::kv5::model, choice);
+  const int expected = InstanceCount(model);
+  ASSERT_GT(expected, 0);
+  double modelVolume = 0;
+  for (const TopoDS_Shape& solid : PlacedSolids(model)) modelVolume += Volume(solid);
+
+  const std::string step = folder + "/part.stp", iges = folder + "/part.igs",
+                    stl = folder + "/part.stl";
+  WriteSolidFile(model, kSolidStep, step);
+  WriteSolidFile(model, kSolidIges, iges);
+  WriteSolidFile(model, kSolidStl, stl);
+
+  const ReadBack fromStep = ReadStep(step);
+  EXPECT_EQ(fromStep.solids, expected);
+  EXPECT_EQ(fromStep.invalid, 0);
+  EXPECT_NEAR(fromStep.volume, modelVolume, 1e-6 * modelVolume);
+
+  const ReadBack fromIges = ReadIges(iges);
+  EXPECT_EQ(fromIges.solids, expected);
+  EXPECT_EQ(fromIges.invalid, 0);
+  EXPECT_NEAR(fromIges.volume, modelVolume, 1e-4 * modelVolume);
+
+  long facets = 0;
+  const double stlVolume = StlVolume(stl, facets);
+  EXPECT_GT(facets, 0);
+  EXPECT_NEAR(stlVolume, fromStep.volume, 0.005 * fromStep.volume);
+}
+
+// Every part and the drive of every project in all three formats.
 TEST_F(SolidTest, EveryChoiceOfEveryProjectReadsBackAsValidSolids) {
   for (const std::string& project : kProjects) {
     Load(project);
     for (int choice : {kSolidDrive, kSolidWheel1, kSolidWheel2}) {
       SCOPED_TRACE(project + " choice " + std::to_string(choice));
-      const SolidModel model = BuildSolidModel(::kv5::model, choice);
-      const int expected = InstanceCount(model);
-      ASSERT_GT(expected, 0);
-      double modelVolume = 0;
-      for (const TopoDS_Shape& solid : PlacedSolids(model)) modelVolume += Volume(solid);
-
-      const std::string step = File("part.stp"), iges = File("part.igs"), stl = File("part.stl");
-      WriteSolidFile(model, kSolidStep, step);
-      WriteSolidFile(model, kSolidIges, iges);
-      WriteSolidFile(model, kSolidStl, stl);
-
-      const ReadBack fromStep = ReadStep(step);
-      EXPECT_EQ(fromStep.solids, expected);
-      EXPECT_EQ(fromStep.invalid, 0);
-      EXPECT_NEAR(fromStep.volume, modelVolume, 1e-6 * modelVolume);
-
-      const ReadBack fromIges = ReadIges(iges);
-      EXPECT_EQ(fromIges.solids, expected);
-      EXPECT_EQ(fromIges.invalid, 0);
-      EXPECT_NEAR(fromIges.volume, modelVolume, 1e-4 * modelVolume);
-
-      long facets = 0;
-      const double stlVolume = StlVolume(stl, facets);
-      EXPECT_GT(facets, 0);
-      EXPECT_NEAR(stlVolume, fromStep.volume, 0.005 * fromStep.volume);
+      CheckEveryFormat(folder_.string(), choice);
     }
+  }
+}
+
+// The pin wheel project with a hub on wheel 1 and keyways in both bores.
+void AddHubAndKeyways(DriveModel& m) {
+  m.hubDiameter = 40;
+  m.hubLength = 15;
+  m.keyway[1] = m.keyway[2] = true;
+}
+
+TEST_F(SolidTest, HubAndKeywaysReadBackAsValidSolids) {
+  Load(kProjects[1]);
+  AddHubAndKeyways(::kv5::model);
+  for (int choice : {kSolidDrive, kSolidWheel1, kSolidWheel2}) {
+    SCOPED_TRACE("choice " + std::to_string(choice));
+    CheckEveryFormat(folder_.string(), choice);
   }
 }
 
@@ -216,7 +239,13 @@ double OutlineArea(const std::vector<ToothOutlineVertex>& v) {
 // Volume of wheel 1 computed without Open CASCADE: front area times tooth
 // width, the wider body below the relief diameter with its two fillet
 // rings (Pappus), less the two chamfer rings over the teeth.
-double Wheel1VolumeByHand(const DriveModel& m) {
+// The hub keyway as the test knows it from DIN 6885-1 (width b, hub depth
+// t2); b = 0: none.
+struct KeyByHand {
+  double b = 0, t2 = 0;
+};
+
+double Wheel1VolumeByHand(const DriveModel& m, KeyByHand key = {}) {
   const int z = m.z1;
   const double tau = 2 * M_PI / z;
   const ToothOutline tooth =
@@ -273,7 +302,24 @@ double Wheel1VolumeByHand(const DriveModel& m) {
     relief += weight * inset(r) * z * r * (tau - 2 * gapHalfAngle(r));
   }
   relief *= step / 3;
-  return volume - 2 * relief;
+  volume -= 2 * relief;
+
+  // The hub: a ring beside the body. The keyway through body and hub: the
+  // rectangle from the axis to rB + t2 less its part inside the bore,
+  // whose corners stay below the relief diameter, where the body is whole.
+  double length = s.bodyWidth;
+  if (m.hubDiameter > 0 && m.hubLength > 0) {
+    const double rH = static_cast<double>(m.hubDiameter) / 2, l = static_cast<double>(m.hubLength);
+    volume += M_PI * (rH * rH - rB * rB) * l;
+    length += l;
+  }
+  if (key.b > 0) {
+    const double a = key.b / 2;
+    EXPECT_LT(std::hypot(rB + key.t2, a), rg);
+    const double inBore = a * std::sqrt(rB * rB - a * a) + rB * rB * std::asin(a / rB);
+    volume -= (key.b * (rB + key.t2) - inBore) * length;
+  }
+  return volume;
 }
 
 TEST_F(SolidTest, Wheel1VolumeAgreesWithComputationByHand) {
@@ -284,6 +330,27 @@ TEST_F(SolidTest, Wheel1VolumeAgreesWithComputationByHand) {
     // Far inside the 0.5 % asked for: both are exact up to the integration.
     EXPECT_NEAR(solid, byHand, 1e-6 * byHand) << project;
   }
+}
+
+// A bore of 20 mm takes the key 6 × 6 with the hub keyway depth 2.8 mm.
+TEST_F(SolidTest, Wheel1WithHubAndKeywayAgreesWithComputationByHand) {
+  Load(kProjects[1]);
+  ASSERT_EQ(::kv5::model.dB[1], 20);
+  DriveModel& m = ::kv5::model;
+  const double plain = Volume(BuildWheel1Solid(m));
+  m.hubDiameter = 40;
+  m.hubLength = 15;
+  const double withHub = Volume(BuildWheel1Solid(m));
+  EXPECT_NEAR(withHub, Wheel1VolumeByHand(m), 1e-6 * withHub);
+  EXPECT_NEAR(withHub - plain, M_PI * (20 * 20 - 10 * 10) * 15, 1e-6 * withHub);
+  m.keyway[1] = true;
+  const double withKeyway = Volume(BuildWheel1Solid(m));
+  EXPECT_NEAR(withKeyway, Wheel1VolumeByHand(m, {6, 2.8}), 1e-6 * withKeyway);
+  EXPECT_LT(withKeyway, withHub);
+  // The keyway alone, without the hub.
+  m.hubDiameter = m.hubLength = 0;
+  const double keywayOnly = Volume(BuildWheel1Solid(m));
+  EXPECT_NEAR(keywayOnly, Wheel1VolumeByHand(m, {6, 2.8}), 1e-6 * keywayOnly);
 }
 
 // Inputs that make no solid: a clear message naming the cause, no file,
@@ -305,6 +372,66 @@ TEST_F(SolidTest, BadInputsNameTheCauseAndKeepTheEarlierFile) {
        "Bolzendurchmesser d2"},
       {"chamfer wider than half the tooth", kSolidWheel1, [](DriveModel& m) { m.ba = m.bf1; },
        "Abfasung ba"},
+      {"hub not wider than the bore", kSolidWheel1,
+       [](DriveModel& m) {
+         m.hubDiameter = m.dB[1];
+         m.hubLength = 10;
+       },
+       "Nabe D = 20 mm ist nicht größer als die Bohrung"},
+      {"hub over the teeth", kSolidDrive,
+       [](DriveModel& m) {
+         m.hubDiameter = m.df[1];
+         m.hubLength = 10;
+       },
+       "ist nicht kleiner als der Freidrehdurchmesser"},
+      {"hub without length", kSolidWheel1, [](DriveModel& m) { m.hubDiameter = 40; },
+       "braucht Durchmesser und Länge"},
+      {"negative hub", kSolidWheel1,
+       [](DriveModel& m) {
+         m.hubDiameter = 40;
+         m.hubLength = -3;
+       },
+       "ist negativ"},
+      {"keyway through the root", kSolidWheel1,
+       [](DriveModel& m) {
+         // Below the relief diameter dg = 52.65 mm; the key 16 × 10 with
+         // t2 = 4.3 mm reaches 31.3 mm from the axis, the root 30.3 mm.
+         m.dB[1] = 52;
+         m.keyway[1] = true;
+       },
+       "schneidet durch den Fußkreis"},
+      {"keyway through the hub", kSolidWheel1,
+       [](DriveModel& m) {
+         m.hubDiameter = 24;
+         m.hubLength = 10;
+         m.keyway[1] = true;
+       },
+       "schneidet durch die Nabe D = 24 mm"},
+      {"no key for the bore", kSolidWheel1,
+       [](DriveModel& m) {
+         m.dB[1] = 5;
+         m.keyway[1] = true;
+       },
+       "keine Passfeder nach DIN 6885-1 für die Bohrung dB1 = 5 mm"},
+      {"keyway without bore", kSolidWheel1,
+       [](DriveModel& m) {
+         m.dB[1] = 0;
+         m.keyway[1] = true;
+       },
+       "Passfedernut ohne Bohrung"},
+      {"pin wheel keyway into the pins", kSolidWheel2,
+       [](DriveModel& m) {
+         m.dB[2] = std::fabs(m.d[2]) - m.d2 - 2;
+         m.keyway[2] = true;
+       },
+       "Passfedernut"},
+      // Last: the broken table stays for the rest of the test.
+      {"key table missing", kSolidWheel1,
+       [](DriveModel& m) {
+         SetKeyTableFile("/nonexistent/din6885_1.csv");
+         m.keyway[1] = true;
+       },
+       "Passfedertabelle DIN 6885-1 nicht lesbar: /nonexistent/din6885_1.csv nicht gefunden"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
