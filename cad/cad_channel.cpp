@@ -15,8 +15,10 @@
 #include "cad/contour_listing.h"
 #include "cad/dxf_reader.h"
 #include "cad/dxf_writer.h"
+#include "cad/export_names.h"
 #include "cad/iges_backend.h"
 #include "cad/linplot.h"
+#include "cad/pdf_backend.h"
 #include "cad/plot_file.h"
 #include "cad/screen_backend.h"
 #include "cad/step_backend.h"
@@ -113,6 +115,8 @@ const char* ExtensionOf(CadKind kind) {
       return "stl";
     case kCadStep:
       return "stp";
+    case kCadPdf:
+      return "pdf";
     case kCadContourList:
       return "pas";
     default:
@@ -139,8 +143,8 @@ bool ChooseFileName(CadKind kind, std::string& fileName) {
   }
   FileDialogRequest request;
   request.filter = "*." + extension + "|*." + extension + "|*.*|*.*";
-  request.initialFolder = cadFolder;
-  request.initialName = projectName;
+  request.initialFolder = ExportFolder();
+  request.initialName = ProposedExportName();
   request.defaultExtension = extension;
   std::optional<std::string> chosen = CurrentPlatform().AskSaveFile(request);
   std::string name = chosen ? TrimBlanks(*chosen) : std::string();
@@ -203,6 +207,11 @@ void StartBackend() {
     case kCadStep: {
       std::string fileName;
       if (ChooseFileName(cadKind, fileName)) StartFileBackend<StepBackend>(fileName);
+      return;
+    }
+    case kCadPdf: {
+      std::string fileName;
+      if (ChooseFileName(cadKind, fileName)) StartFileBackend<PdfBackend>(fileName);
       return;
     }
     default:
@@ -276,15 +285,17 @@ void CadBegin(CadKind kind) {
   if (kind != kCadAsk) {
     cadKind = kind;
   } else {
-    const char* items[6] = {"DXF",
+    const char* items[8] = {"DXF",
                             "IGES",
                             "Kontrollausgabe auf Bildschirm",
                             "Ausgabe auf Laserprinter/Plotter mit LINPLOT",
                             "TXT",
-                            "STL"};
-    for (int i = 0; i < 6; ++i) choiceItems[i + 1] = items[i];
+                            "STL",
+                            "STEP",
+                            "PDF"};
+    for (int i = 0; i < 8; ++i) choiceItems[i + 1] = items[i];
     int index = 1;
-    AskChoice("CAD-Code", 6, index);
+    AskChoice("CAD-Code", 8, index);
     if (!abortFlag) {
       cadKind = static_cast<CadKind>(index);
       if (cadKind == kCadLinplot) ChooseLinplotCommandLine();
@@ -446,10 +457,12 @@ void CadEnd() {
   }
   if (cadKind == kCadLinplot) StartLinplot(LinplotCommandLineForRun());
   const bool opensFile = cadKind == kCadDxf || cadKind == kCadIges || cadKind == kCadPlotFile ||
-                         cadKind == kCadStl || cadKind == kCadStep;
-  if (!abortFlag && !cadState.doNotOpen && cadOpenAfterExport && opensFile && !batchCad &&
-      commandLineParameters.size() <= 1 && !fileName.empty())
-    CurrentPlatform().OpenWithAssociatedProgram(fileName);
+                         cadKind == kCadStl || cadKind == kCadStep || cadKind == kCadPdf;
+  if (batchCad || fileName.empty() || !opensFile) return;
+  CurrentPlatform().SetStatusText(fileName + " geschrieben");
+  if (!abortFlag && !cadState.doNotOpen && cadOpenAfterExport &&
+      commandLineParameters.size() <= 1 && !CurrentPlatform().OpenWithAssociatedProgram(fileName))
+    CurrentPlatform().SetStatusText(fileName + " geschrieben, kann nicht geöffnet werden");
 }
 
 // --- State ---

@@ -7,6 +7,7 @@
 #include "app/core/batch_runs.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
+#include "cad/export_names.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/value_dialogs.h"
@@ -276,7 +277,9 @@ void DrawEntities(const MenuState& state) {
 
 // One complete output run of the chosen item.
 void DrawItem(MenuState& state, int outputKind) {
+  SetExportDrawing(state.item);  // names the export file
   CadBegin(static_cast<CadKind>(outputKind));
+  SetExportDrawing(0);
   if (abortFlag) return;
   CadSetPen(0);
   SetItemLimits(state.item);

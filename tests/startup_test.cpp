@@ -64,7 +64,7 @@ TEST_F(StartupTest, HelpScreenWhateverFollows) {
   std::vector<std::string> lines = HelpScreenLines();
   ASSERT_EQ(lines.size(), 23u);
   EXPECT_EQ(lines[1], "wkv5 Filename [/I] [/CADi:j] [/3Dk:j] [/NOGUI]");
-  EXPECT_EQ(lines[6], "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP");
+  EXPECT_EQ(lines[6], "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP, 8=PDF (= /PDF:j)");
   // The parts are reachable in batch runs; STL writes parts only.
   EXPECT_EQ(lines[7], "            j: index (1,2,3, ..), 12..15 parts");
   EXPECT_EQ(lines[8], "            STL (6): parts only (1,2,3,11..15)");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/core/command_line.h"
 #include "cad/cad_backend.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
@@ -76,8 +77,9 @@ std::string NoStlPartsText(int drawing) {
          " hat keine Teiledicke, keine Datei geschrieben. Teile: " + parts;
 }
 
-int RunCadBatch(const std::string& projectParameter, const std::string& option) {
+int RunCadBatch(const std::string& projectParameter, const std::string& given) {
   if (!ReadBatchProject(projectParameter)) return kExitUnreadableProject;
+  const std::string option = CadBatchOptionOf(given);
   int drawing = CadOptionDrawing(option);
   int kind = CadOptionKind(option);
   if (kind == kCadStl && drawing >= kBatchFirstDrawing && drawing <= kBatchLastDrawing &&

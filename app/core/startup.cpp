@@ -66,7 +66,7 @@ std::vector<std::string> HelpScreenLines() {
           "/I       -> TXT file",
           "",
           "/CADi:j  -> CAD File",
-          "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP",
+          "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP, 8=PDF (= /PDF:j)",
           "            j: index (1,2,3, ..), 12..15 parts",
           "            STL (6): parts only (1,2,3,11..15)",
           "",

@@ -1,6 +1,7 @@
 #include "app/qt/graphics_view.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "app/qt/animation_form.h"
+#include "graphics/print_page.h"
 #include "graphics/render/qt_display_list_painter.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
@@ -64,7 +66,6 @@ bool HasPauses(const DisplayList& list) {
 }
 
 std::optional<GraphicsKey> KeyOf(const QKeyEvent& event) {
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
   switch (event.key()) {
     case Qt::Key_Escape:
       return GraphicsKey::Escape;
@@ -82,12 +83,11 @@ std::optional<GraphicsKey> KeyOf(const QKeyEvent& event) {
       return GraphicsKey::PageUp;
     case Qt::Key_PageDown:
       return GraphicsKey::PageDown;
+    // The ordinary keys zoom as the keypad ones do.
     case Qt::Key_Plus:
-      if (keypad) return GraphicsKey::NumPlus;
-      break;
+      return GraphicsKey::NumPlus;
     case Qt::Key_Minus:
-      if (keypad) return GraphicsKey::NumMinus;
-      break;
+      return GraphicsKey::NumMinus;
     default:
       break;
   }
@@ -114,14 +114,26 @@ ReplayResult PaintGraphicsWindow(GraphicsWindow& window, QImage& image,
 }
 
 ReplayResult PrintGraphicsWindow(GraphicsWindow& window, QPainter& page, QSize pageSize) {
+  ReplayOptions options = window.MakeReplayOptions();
+  // The whole sheet, not the part zoomed into on screen.
+  const Viewport& v = options.mapping.viewport;
+  options.mapping.SetScale({v.x1, v.y1, v.x2, v.y2});
+  const double pixelsPerMm = page.device() ? page.device()->logicalDpiX() / 25.4 : 72 / 25.4;
+  const PrintPageMapping onPage =
+      MapSheetOntoPage(options.mapping, options.mapping.areaWidth, options.mapping.areaHeight,
+                       pageSize.width(), pageSize.height(), pixelsPerMm);
+  if (!onPage.valid) return {};
   const bool wasPrinting = window.printing;
   window.printing = true;
   QtDisplayListPainter printer(page);
   NoScreen screen;
-  TargetScale scale;
-  scale.pageWidth = pageSize.width();
-  scale.pageHeight = pageSize.height();
-  ReplayResult result = window.Paint(screen, &printer, scale);
+  options.printer = &printer;
+  options.printScale = onPage.scale;
+  options.background = kWhite;  // paper, whatever the screen's background
+  page.save();
+  page.translate(onPage.shiftX, onPage.shiftY);
+  ReplayResult result = ReplayDisplayList(window.displayList, screen, options);
+  page.restore();
   window.printing = wasPrinting;
   return result;
 }
@@ -280,11 +292,16 @@ void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event) {
 void GraphicsView::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;
-  if (window_.MouseWheel(delta)) Invalidate();
+  // Qt counts the wheel turned up (away from the user) positive; up zooms
+  // in, which the window's wheel rule gives for a negative delta.
+  if (window_.MouseWheel(-delta)) Invalidate();
   event->accept();
 }
 
 void GraphicsView::PrintTo(QPrinter& printer) {
+  // The page's coordinates start at the paper's corner, as in the PDF file
+  // of a drawing.
+  printer.setFullPage(true);
   QPainter page;
   if (!page.begin(&printer)) return;
   PrintGraphicsWindow(window_, page, page.viewport().size());
@@ -293,20 +310,26 @@ void GraphicsView::PrintTo(QPrinter& printer) {
 
 void GraphicsView::Print() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(storedSettings.printerOrientation == 2 ? QPageLayout::Landscape
-                                                                    : QPageLayout::Portrait);
+  const WorldRect& sheet = window_.mapping.limits;
+  const PaperSize paper = PaperForSheet(static_cast<double>(sheet.xmax - sheet.xmin),
+                                        static_cast<double>(sheet.ymax - sheet.ymin));
+  const bool a3 = std::max(paper.widthMm, paper.heightMm) > 300;
+  printer.setPageSize(QPageSize(a3 ? QPageSize::A3 : QPageSize::A4));
+  printer.setPageOrientation(paper.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     const QString base = projectName.empty()
                              ? QString("kv5")
                              : QFileInfo(QString::fromStdString(projectName)).completeBaseName();
+    const QString folder =
+        projectFolder.empty() ? QDir::currentPath() : QString::fromStdString(projectFolder);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(tempFolder) + base + "_grafik.pdf");
+    printer.setOutputFileName(QDir(folder).filePath(base + "_grafik.pdf"));
   }
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer);
   if (printer.outputFormat() == QPrinter::PdfFormat)
-    CurrentPlatform().SetStatusText(printer.outputFileName().toStdString());
+    CurrentPlatform().SetStatusText(printer.outputFileName().toStdString() + " geschrieben");
 }
 
 }  // namespace kv5

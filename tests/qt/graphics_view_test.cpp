@@ -175,7 +175,10 @@ TEST_F(GraphicsViewTest, KeysZoomAndPanAsTheWindowRules) {
       {Qt::Key_PageDown, Qt::NoModifier, GraphicsKey::PageDown},
       {Qt::Key_Plus, Qt::KeypadModifier, GraphicsKey::NumPlus},
       {Qt::Key_Minus, Qt::KeypadModifier, GraphicsKey::NumMinus},
-      {Qt::Key_Plus, Qt::NoModifier, std::nullopt},  // only the numeric keypad zooms
+      // The ordinary "+" and "-" keys zoom as the keypad ones do.
+      {Qt::Key_Plus, Qt::NoModifier, GraphicsKey::NumPlus},
+      {Qt::Key_Minus, Qt::NoModifier, GraphicsKey::NumMinus},
+      {Qt::Key_Plus, Qt::ShiftModifier, GraphicsKey::NumPlus},  // "+" is Shift+"=" in the US
       {Qt::Key_A, Qt::NoModifier, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -232,8 +235,9 @@ TEST_F(GraphicsViewTest, DoubleClickThenLeftButtonReturnsToTheSavedLimits) {
   EXPECT_EQ(window_.mapping.limits, (WorldRect{0, 0, 1, 1}));
 }
 
+// The wheel turned up (away from the user) zooms in, as desktop programs do.
 TEST_F(GraphicsViewTest, WheelZoomsOnlyWhenEnabled) {
-  SendWheel(*view_, -240);
+  SendWheel(*view_, 240);
   EXPECT_EQ(window_.mapping.zoom, ZoomRectAfterWheel(initialZoom_, -240, storedSettings.zoomStep));
   EXPECT_LT(window_.mapping.zoom.x2 - window_.mapping.zoom.x1, initialZoom_.x2 - initialZoom_.x1);
   window_.ResetZoom();
@@ -242,18 +246,41 @@ TEST_F(GraphicsViewTest, WheelZoomsOnlyWhenEnabled) {
   EXPECT_EQ(window_.mapping.zoom, initialZoom_);
 }
 
-TEST_F(GraphicsViewTest, PrintingScalesTheAreaToThePage) {
-  QImage page(1000, 1414, QImage::Format_RGB32);
-  page.fill(Qt::white);
-  QPainter painter(&page);
-  storedSettings.printMode = 1;  // black on paper
-  PrintGraphicsWindow(window_, painter, page.size());
-  painter.end();
-  const Pixels black = PixelsOf(page, kBlack);
-  EXPECT_LE(black.minX, 3);  // the line spans the page width
-  EXPECT_GE(black.maxX, 995);
-  EXPECT_EQ(PixelsOf(page, kRed).count, 0);
+// The printed page holds the whole sheet (100 × 75 mm) at one scale: true
+// size where it fits the paper, centred; fitted where it does not; the
+// zoom on screen does not matter.
+TEST_F(GraphicsViewTest, PrintingPutsTheWholeSheetOnThePageAtOneScale) {
+  storedSettings.printMode = 2;  // colours on paper
+  QTest::keyClick(view_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+  ASSERT_NE(window_.mapping.zoom, initialZoom_);
+  struct Case {
+    int pageWidth, pageHeight;  // pixels at 4 px/mm
+    double lineLeft, lineRight, lineY, squareSide;
+  };
+  const Case cases[] = {
+      // A4 portrait: true scale, the sheet centred (55 mm, 111 mm).
+      {840, 1188, 220, 620, 594, 40},
+      // 50 × 37.5 mm: half scale, filling the page.
+      {200, 150, 0, 200, 75, 20},
+  };
+  for (const Case& c : cases) {
+    QImage page(c.pageWidth, c.pageHeight, QImage::Format_RGB32);
+    page.setDotsPerMeterX(4000);
+    page.setDotsPerMeterY(4000);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PrintGraphicsWindow(window_, painter, page.size());
+    painter.end();
+    const Pixels red = PixelsOf(page, kRed);
+    EXPECT_NEAR(red.minX, c.lineLeft, 2) << c.pageWidth;
+    EXPECT_NEAR(red.maxX, c.lineRight, 2) << c.pageWidth;
+    EXPECT_NEAR((red.minY + red.maxY) / 2.0, c.lineY, 2) << c.pageWidth;
+    const Pixels yellow = PixelsOf(page, kYellow);
+    EXPECT_NEAR(yellow.width(), c.squareSide, 2) << c.pageWidth;
+    EXPECT_NEAR(yellow.height(), c.squareSide, 2) << c.pageWidth;
+  }
   EXPECT_FALSE(window_.printing);
+  EXPECT_NE(window_.mapping.zoom, initialZoom_) << "the zoom on screen stays";
 
   testing::TempFolder folder;
   QPrinter printer;
