@@ -8,6 +8,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "app/core/help_menu.h"
 #include "app/core/identity.h"
@@ -103,7 +104,7 @@ void MainWindow::BuildMenus() {
   AddItem(file, "mi_fileNew", "&Neu...", FileNew)->setShortcut(QKeySequence("Ctrl+N"));
   AddItem(file, "mi_fileOpen", "Ö&ffnen...", FileOpen)->setShortcut(QKeySequence("Ctrl+O"));
   AddItem(file, "mi_fileOpentable", "Ö&ffnen... (&Tabelle)", FileOpenTable);
-  AddItem(file, "mi_FileSave", "&Speichern...", FileSave);
+  AddItem(file, "mi_FileSave", "&Speichern...", FileSave)->setShortcut(QKeySequence::Save);
   AddItem(file, "mi_FileSaveAs", "Speichern &Unter...", FileSaveAs);
   file->addSeparator();
   AddItem(file, "mi_fileprint", "&Drucken...", [this] {
@@ -120,7 +121,11 @@ void MainWindow::BuildMenus() {
     item->setShortcut(QKeySequence(Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_F1 + i)));
   }
   file->addSeparator();
-  AddItem(file, "mi_fileexit", "&Beenden", [this] { close(); });
+  // The window closes after the command has ended (a close during a
+  // command is refused), with the save question of closeEvent.
+  AddItem(file, "mi_fileexit", "&Beenden", [this] {
+    QTimer::singleShot(0, this, [this] { close(); });
+  })->setShortcut(QKeySequence("Ctrl+Q"));
 
   QMenu* edit = AddMenu("mi_Edit", "&Bearbeiten");
   AddItem(edit, "mi_editquick", "&Neu...", EditQuick);
@@ -206,7 +211,11 @@ void MainWindow::BuildMenus() {
                    {"mi_helplanguageChinese", 12}};
   for (const auto& l : languages) {
     const int number = l.number;
-    AddItem(language, l.name, l.name, [number] { SwitchInterfaceLanguage(number); });
+    AddItem(language, l.name, l.name, [number] {
+      SwitchInterfaceLanguage(number);
+      // A language chosen here is kept for the next start.
+      storedSettings.unlabelled.titleFlags[kSaveMenuLanguageFlag] = true;
+    });
   }
   action("mi_helplanguageDeutsch")->setText("&Deutsch");
   action("mi_helplanguageEnglish")->setText("&English");

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/core/recent_files.h"
@@ -22,6 +24,7 @@
 #include "app/qt/load_form.h"
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
+#include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
 #include "tests/drive_fixtures.h"
@@ -201,15 +204,49 @@ TEST_F(MainWindowTest, ProjectTableOverAFolderOpensTheChosenProject) {
   EXPECT_FALSE(window_->action("mi_stljoch")->isVisible());
 }
 
+// Beenden, Ctrl+Q and the window's close button end the program, asking
+// first when the project is modified: Abbrechen stays, Nein discards, Ja
+// saves (a named project under its name).
 TEST_F(MainWindowTest, ExitWithAModifiedProjectAsks) {
+  auto closedBy = [&](const std::function<void()>& exit) {
+    exit();
+    QTest::qWait(50);  // Beenden closes once its command has ended
+    return !window_->isVisible();
+  };
+  // Ctrl+Q is Beenden's shortcut (the off-screen platform delivers no
+  // shortcuts; scripts/window_session.sh presses the keys on a real X server).
+  auto byMenu = [&] { Trigger("mi_fileexit"); };
+  auto byClose = [&] { window_->close(); };
+  EXPECT_EQ(window_->action("mi_fileexit")->shortcut(), QKeySequence("Ctrl+Q"));
+  for (const auto& exit : {std::function<void()>(byMenu), std::function<void()>(byClose)}) {
+    window_->show();
+    modified = true;
+    projectName.clear();
+    window_->RefreshWindow();
+    EXPECT_TRUE(window_->windowTitle().endsWith(" *"));
+    QString question;
+    AnswerBox("Abbrechen", &question);
+    EXPECT_FALSE(closedBy(exit));
+    EXPECT_EQ(question.toStdString(), "Änderungen an Unbenannt speichern ?");
+    EXPECT_TRUE(modified);
+    AnswerBox("Nein");
+    EXPECT_TRUE(closedBy(exit));
+    // Unmodified: no question at all.
+    window_->show();
+    modified = false;
+    EXPECT_TRUE(closedBy(exit));
+  }
+  // Ja saves a named project, then the window closes.
+  window_->show();
+  WriteRack("ende.kv5");
+  projectName = "ende";
   modified = true;
+  std::filesystem::remove(folder_.File("ende.kv5"));
   QString question;
-  AnswerBox("Nein", &question);  // keep the inputs: the window stays
-  EXPECT_FALSE(window_->close());
-  EXPECT_EQ(question.toStdString(), "Bisherige Eingaben verwerfen ?");
-  EXPECT_TRUE(window_->isVisible());
-  AnswerBox("Ja");
-  EXPECT_TRUE(window_->close());
+  AnswerBox("Ja", &question);
+  EXPECT_TRUE(closedBy(byMenu));
+  EXPECT_EQ(question.toStdString(), "Änderungen an ende.kv5 speichern ?");
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("ende.kv5")));
 }
 
 void TypeInto(QWidget* form, const char* field, const QString& text) {
@@ -224,6 +261,48 @@ void Click(QWidget* form, const char* button) {
   auto* b = form->findChild<QPushButton*>(button);
   ASSERT_NE(b, nullptr) << button;
   b->click();
+}
+
+// Calc then Cancel in the real dialog: the project file written before and
+// after is the same byte for byte. A field that is not a number is marked
+// and refuses OK until it is corrected.
+TEST_F(MainWindowTest, CalcThenCancelAndInvalidFieldsInTheGeometryDialog) {
+  testing::SetUpRackDrive();
+  CalculateDrive();
+  ASSERT_TRUE(WriteProjectFile(folder_.File("vorher.kv5")));
+  modified = false;
+  AnswerNextModal([](QWidget* modal) {
+    TypeInto(modal, "Edit_z1", "23");
+    Click(modal, "Button_calc");
+    EXPECT_EQ(model.z1, 23) << "Calc wrote the model";
+    Click(modal, "Button_cancel");
+  });
+  Trigger("mi_editabmessungen");
+  EXPECT_FALSE(modified);
+  ASSERT_TRUE(WriteProjectFile(folder_.File("nachher.kv5")));
+  EXPECT_EQ(testing::ReadFileBytes(folder_.File("nachher.kv5")),
+            testing::ReadFileBytes(folder_.File("vorher.kv5")));
+
+  bool refused = false, marked = false, markCleared = false;
+  QString status;
+  AnswerNextModal([&](QWidget* modal) {
+    TypeInto(modal, "Edit_z1", "zwoelf");
+    Click(modal, "Button_ok");
+    refused = modal->isVisible();
+    auto* edit = modal->findChild<QLineEdit*>("Edit_z1");
+    marked = !edit->styleSheet().isEmpty();
+    status = modal->findChild<QLabel*>("Label_status")->text();
+    TypeInto(modal, "Edit_z1", "19");
+    Click(modal, "Button_calc");
+    markCleared = edit->styleSheet().isEmpty();
+    Click(modal, "Button_ok");
+  });
+  Trigger("mi_editabmessungen");
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(status.toStdString(), "Keine gültige Zahl: Zähnezahl z1");
+  EXPECT_TRUE(markCleared);
+  EXPECT_TRUE(modified);
 }
 
 TEST_F(MainWindowTest, GeometryDialogWithOkCancelAndCalc) {
