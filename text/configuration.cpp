@@ -576,16 +576,52 @@ void ApplyDefaultsWithoutFile() {
   storedSettings.unlabelled.windowIntegers[kMainWindowModeIndex] = 1;
 }
 
+// Moves a configuration found in the earlier fall-back folder into the
+// user's configuration folder, once; false when it could not be moved (it
+// is then read where it is).
+bool MoveToConfigFolder(const std::string& oldFile, const std::string& folder,
+                        const std::string& fileName) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return false;
+  std::filesystem::rename(oldFile, folder + fileName, error);
+  if (!error) return true;
+  // Another file system: copy, then remove the old one.
+  std::filesystem::copy_file(oldFile, folder + fileName, error);
+  if (error) return false;
+  std::filesystem::remove(oldFile, error);
+  return true;
+}
+
 // The file found first, with configFolder set to its folder; empty (and
-// configFolder the last place tried) when there is none.
+// configFolder the folder a new configuration is written to) when there is
+// none. The start folder wins; then $KV5_HOME (and its kv5/ folder) when it
+// is set, else the user's configuration folder, where a configuration of
+// the earlier fall-back folder ($XDG_DATA_HOME/kv5) is moved.
 std::string FindConfigurationFile() {
   const std::string fileName = std::string(programFileBase) + ".cfg";
   const std::string installation = InstallationFolder();
-  const std::string places[3] = {AddBackslash(configFolder), installation,
-                                 installation + programFileBase + "/"};
+  std::vector<std::string> places = {AddBackslash(configFolder)};
+  if (!EnvironmentVariable("KV5_HOME").empty()) {
+    places.push_back(installation);
+    places.push_back(installation + programFileBase + "/");
+  } else {
+    places.push_back(UserConfigFolder());
+  }
   for (const std::string& folder : places) {
     configFolder = folder;
     if (FileReadable(folder + fileName)) return folder + fileName;
+  }
+  if (!EnvironmentVariable("KV5_HOME").empty()) return std::string();
+  for (const std::string& old : {installation, installation + programFileBase + "/"}) {
+    if (!FileReadable(old + fileName)) continue;
+    const std::string recent = std::string(programFileBase) + ".cff";
+    if (!MoveToConfigFolder(old + fileName, configFolder, fileName)) {
+      configFolder = old;
+      return old + fileName;
+    }
+    if (FileExists(old + recent)) MoveToConfigFolder(old + recent, configFolder, recent);
+    return configFolder + fileName;
   }
   return std::string();
 }
@@ -614,6 +650,10 @@ void SaveConfigurationAs(const std::string& folder, const std::string& base) {
   Transfer transfer(lines);
   TransferAll(transfer);
   LineWriter writer;
+  // The user's configuration folder is made on the first write.
+  std::error_code ignored;
+  if (AddBackslash(folder) == UserConfigFolder())
+    std::filesystem::create_directories(folder, ignored);
   if (!OpenForWriting(writer, AddBackslash(folder) + base + ".cfg")) return;
   const bool codePage850 = FitsCodePage850(lines);
   for (const std::string& line : lines) {
@@ -724,19 +764,33 @@ void ImportConfiguration() {
   ReadConfiguration(reader);
 }
 
+namespace {
+// The first delivered data folder holding `file`; empty (after an error
+// naming the places looked in) when none does.
+std::string DeliveredDataFolderOf(const std::string& file) {
+  const std::vector<std::string> folders = DeliveredDataFolders();
+  for (const std::string& folder : folders)
+    if (FileExists(folder + file)) return folder;
+  std::string places = AddBackslash(startFolder);
+  for (const std::string& folder : folders) places += ", " + folder;
+  ReportError(file + " nicht gefunden (gesucht in " + places + ")");
+  return std::string();
+}
+}  // namespace
+
 void CheckFolders() {
   if (IsBlank(tempFolder)) tempFolder = SystemTempFolder();
   if (cadFolder.empty()) cadFolder = tempFolder;
-  // A program started from the desktop menu starts in the home folder: an
-  // unconfigured PLT folder then takes the installed explanation file.
+  // A program started from the desktop menu or from any other folder: an
+  // unconfigured PLT folder takes the delivered explanation file (beside
+  // the executable, installed, or in $KV5_HOME); a file found nowhere is
+  // named once with the places looked in.
   const std::string explanationFile = std::string(programFileBase) + ".err";
-  if (pltFolder.empty() && !FileExists(AddBackslash(startFolder) + explanationFile) &&
-      FileExists(DeliveredDataFolder() + explanationFile))
-    pltFolder = DeliveredDataFolder();
+  if (pltFolder.empty() && !FileExists(AddBackslash(startFolder) + explanationFile))
+    pltFolder = DeliveredDataFolderOf(explanationFile);
   // The same for an unconfigured DBF folder and the delivered chain tables.
-  if (tableFolder.empty() && !FileExists(AddBackslash(startFolder) + "kv1chain.dbf") &&
-      FileExists(DeliveredDataFolder() + "kv1chain.dbf"))
-    tableFolder = DeliveredDataFolder();
+  if (tableFolder.empty() && !FileExists(AddBackslash(startFolder) + "kv1chain.dbf"))
+    tableFolder = DeliveredDataFolderOf("kv1chain.dbf");
   for (std::string* folder : {&tableFolder, &pltFolder, &ediFolder, &dataFolder})
     if (folder->empty()) *folder = AddBackslash(startFolder);
   for (std::string* folder :
