@@ -220,6 +220,8 @@ TEST_F(ProjectFileTest, ShippedExampleIsASoundDriveAndTheOverloadedOneIsNot) {
 
   const std::string sound = std::string(KV5_SOURCE_DATA_DIR) + "/example.kv5";
   EXPECT_EQ(recorder_.statusTexts.back(), "Datei " + sound + " gelesen");
+  // No document link names a program of another system.
+  EXPECT_EQ(ReadFileBytes(sound).find(".exe"), std::string::npos);
 
   const std::string overloaded = std::string(KV5_SOURCE_DATA_DIR) + "/example-overloaded.kv5";
   ASSERT_TRUE(ReadProjectFile(overloaded));
