@@ -53,6 +53,23 @@ start() {
 
 start
 shot "main_${size}"
+# Drawing 10 (Ansicht > Quick 3) and drawing 6 (Ansicht > Kettenrad), then
+# the window made 800 x 600: the whole sheet stays in view.
+window=$(xdotool search --onlyvisible --name "KV5" | head -1)
+xdotool windowactivate --sync "$window" key alt+a
+sleep 0.5
+xdotool key 3
+shot "drawing10_${size}" 2
+xdotool windowactivate --sync "$window" key alt+a
+sleep 0.5
+xdotool key r Return
+shot "drawing6_${size}" 2
+xdotool windowsize "$window" 800 600
+shot "drawing6_window800x600" 2
+xdotool windowactivate --sync "$window" key alt+a
+sleep 0.5
+xdotool key 3
+shot "drawing10_window800x600" 2
 # Ctrl+P: the print dialog proposes a PDF in the project's folder.
 window=$(xdotool search --onlyvisible --name "KV5" | head -1)
 xdotool windowactivate --sync "$window" key ctrl+p

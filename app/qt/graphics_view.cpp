@@ -18,6 +18,7 @@
 #include "app/qt/animation_form.h"
 #include "graphics/print_page.h"
 #include "graphics/render/qt_display_list_painter.h"
+#include "graphics/view_fit.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
@@ -102,6 +103,12 @@ ReplayResult PaintGraphicsWindow(GraphicsWindow& window, QImage& image,
   // GraphicsWindow::Paint with the message pump of the window added.
   ReplayOptions options = window.MakeReplayOptions();
   options.processMessages = processMessages;
+  // An image of another size than the drawing area shows the whole area,
+  // at one scale, inside it.
+  const int areaWidth = options.mapping.areaWidth, areaHeight = options.mapping.areaHeight;
+  if (image.width() != areaWidth || image.height() != areaHeight)
+    options.screenScale =
+        FitAreaIntoView(areaWidth, areaHeight, image.width(), image.height()).scale;
   image.fill(ToQColor(options.background));
   QPainter painter(&image);
   ScreenPainter screen(painter, onPause);
@@ -180,10 +187,22 @@ void GraphicsView::RequestRepaint() {
   Invalidate();
 }
 
+QSize GraphicsView::PictureSize() const {
+  return (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo({1, 1});
+}
+
+QPoint GraphicsView::ToArea(const QPointF& viewPoint) const {
+  return (viewPoint / viewFactor_).toPoint();
+}
+
 void GraphicsView::Replay(bool livePauses, bool answerEvents) {
   replaying_ = true;
   dirty_ = false;
-  if (picture_.size() != size()) picture_ = QImage(size().expandedTo({1, 1}), QImage::Format_RGB32);
+  if (picture_.size() != PictureSize()) picture_ = QImage(PictureSize(), QImage::Format_RGB32);
+  picture_.setDevicePixelRatio(devicePixelRatioF());
+  const ViewFit fit = FitAreaIntoView(GraphicsAreaWidth(), GraphicsAreaHeight(), picture_.width(),
+                                      picture_.height());
+  viewFactor_ = fit.factor / devicePixelRatioF();
   std::function<void(int)> onPause;
   if (livePauses) {
     // Show the frame drawn so far, then wait with the event loop running,
@@ -222,7 +241,7 @@ void GraphicsView::Replay(bool livePauses, bool answerEvents) {
 }
 
 void GraphicsView::paintEvent(QPaintEvent*) {
-  if (!replaying_ && (dirty_ || picture_.size() != size())) {
+  if (!replaying_ && (dirty_ || picture_.size() != PictureSize())) {
     // On the screen the list is drawn outside the paint, where the window
     // can answer events meanwhile; the old picture stands until then. A
     // hidden view (grabbed into an image) draws at once.
@@ -240,7 +259,8 @@ void GraphicsView::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(QPoint(b.x1, b.y1), QPoint(b.x2, b.y2)).normalized());
+    painter.drawRect(
+        QRectF(QPointF(b.x1, b.y1) * viewFactor_, QPointF(b.x2, b.y2) * viewFactor_).normalized());
   }
 }
 
@@ -259,7 +279,7 @@ void GraphicsView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GraphicsView::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = ToArea(event->position());
   if (event->button() == Qt::RightButton) {
     window_.MouseRightDown();
     Invalidate();
@@ -271,15 +291,16 @@ void GraphicsView::mousePressEvent(QMouseEvent* event) {
 
 void GraphicsView::mouseMoveEvent(QMouseEvent* event) {
   if (!window_.dragging) return;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = ToArea(event->position());
   window_.MouseMove(p.x(), p.y());
   update();  // only the band moves; the picture stays
 }
 
 void GraphicsView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const QPoint p = event->position().toPoint();
-  if (window_.MouseLeftUp(p.x(), p.y(), width(), height()))
+  const QPoint p = ToArea(event->position());
+  // The band is in pixels of the drawing area, which the view shows whole.
+  if (window_.MouseLeftUp(p.x(), p.y(), GraphicsAreaWidth(), GraphicsAreaHeight()))
     Invalidate();
   else
     update();  // the band goes

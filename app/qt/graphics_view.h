@@ -72,8 +72,15 @@ class GraphicsView : public QWidget, public GraphicsWindowView {
   void Replay(bool livePauses, bool answerEvents);
   void Invalidate();
 
+  // A point of the view in pixels of the drawing area.
+  QPoint ToArea(const QPointF& viewPoint) const;
+  // The size of the picture in device pixels (full resolution on high-DPI
+  // screens).
+  QSize PictureSize() const;
+
   GraphicsWindow& window_;
   QImage picture_;
+  double viewFactor_ = 1;  // view pixels (logical) per pixel of the drawing area
   bool dirty_ = true;
   bool replaying_ = false;
   bool replayScheduled_ = false;

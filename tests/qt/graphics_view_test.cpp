@@ -198,6 +198,41 @@ TEST_F(GraphicsViewTest, KeysZoomAndPanAsTheWindowRules) {
   }
 }
 
+// A window of another size than the drawing area shows the whole area at
+// one scale (nothing cut off, nothing stretched), and a band drawn in it
+// zooms into the part of the drawing under it.
+TEST_F(GraphicsViewTest, TheWholeDrawingFitsAnyWindowSize) {
+  struct Case {
+    int width, height;
+    double factor;  // view pixels per area pixel
+  };
+  // The view at the area's size: the line across the middle, the square.
+  const QImage whole = view_->grab().toImage();
+  const Pixels line = PixelsOf(whole, kRed);
+  const Pixels square = PixelsOf(whole, kYellow);
+  ASSERT_GT(line.width(), 600);
+  for (const Case& c : {Case{320, 240, 0.5}, Case{800, 400, 400.0 / 480}, Case{1280, 960, 2}}) {
+    view_->resize(c.width, c.height);
+    const QImage shown = view_->grab().toImage();
+    const Pixels red = PixelsOf(shown, kRed);
+    const Pixels yellow = PixelsOf(shown, kYellow);
+    EXPECT_NEAR(red.minX, line.minX * c.factor, 2) << c.width;
+    EXPECT_NEAR(red.maxX, line.maxX * c.factor, 2) << c.width;
+    EXPECT_LT(red.maxX, c.width) << "nothing cut off";
+    EXPECT_NEAR(yellow.width(), square.width() * c.factor, 2) << c.width;
+    EXPECT_NEAR(yellow.height(), square.height() * c.factor, 2) << c.width;
+  }
+  view_->resize(320, 240);
+  view_->grab();
+  SendMouse(*view_, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(*view_, QEvent::MouseMove, {150, 125}, Qt::NoButton, Qt::LeftButton);
+  SendMouse(*view_, QEvent::MouseButtonRelease, {150, 125}, Qt::LeftButton, Qt::NoButton);
+  const std::optional<ZoomRect> expected =
+      ZoomRectOfBand(initialZoom_, PixelBand{100, 100, 300, 250}, 640, 480, window_.aspectFactor);
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(window_.mapping.zoom, *expected) << "the band in pixels of the area";
+}
+
 TEST_F(GraphicsViewTest, BandZoomsToTheMarkedAreaAndRightClickResets) {
   view_->grab();  // the picture is current
   SendMouse(*view_, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
