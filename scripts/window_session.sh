@@ -70,6 +70,13 @@ xdotool windowactivate --sync "$window" key alt+a
 sleep 0.5
 xdotool key 3
 shot "drawing10_window800x600" 2
+# Datei > Einstellungen: the settings dialog; Cancel.
+xdotool windowactivate --sync "$window" key alt+d
+sleep 0.5
+xdotool key i
+shot "settings_dialog" 2
+xdotool key Escape
+sleep 1
 # Ctrl+P: the print dialog proposes a PDF in the project's folder.
 window=$(xdotool search --onlyvisible --name "KV5" | head -1)
 xdotool windowactivate --sync "$window" key ctrl+p

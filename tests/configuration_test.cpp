@@ -21,6 +21,7 @@
 #include "text/codepage.h"
 #include "text/messages.h"
 #include "text/number_format.h"
+#include "text/settings_entries.h"
 #include "text/string_routines.h"
 #include "text/text_conversion.h"
 #include "text/units.h"
@@ -1095,6 +1096,64 @@ TEST_F(UserConfigFolderTest, AnEarlierFallBackConfigurationIsReadOnceAndMoved) {
   EXPECT_TRUE(FileExists(config_.path() + "kv5/kv5.cfg"));
   EXPECT_FALSE(FileExists(old + "kv5.cfg")) << "moved, not copied";
   EXPECT_FALSE(FileExists(old + "kv5.cff"));
+}
+
+}  // namespace
+}  // namespace kv5
+
+namespace kv5 {
+namespace {
+
+using SettingsEntriesTest = testing::ProgramTest;
+
+const SettingsEntry* Find(const std::vector<SettingsEntry>& entries, const std::string& label) {
+  for (const SettingsEntry& e : entries)
+    if (e.label == label) return &e;
+  return nullptr;
+}
+
+// The settings dialog's entries are the configuration file's labelled
+// entries; OK applies them through the checks of reading, and a value
+// those checks would not keep is refused and changes nothing.
+TEST_F(SettingsEntriesTest, EntriesShowTheSettingsAndApplyThroughTheChecksOfReading) {
+  cadFolder = "/cad/";
+  decimalsSetting = 4;
+  std::vector<SettingsEntry> entries = CurrentSettingsEntries();
+  const SettingsEntry* cad = Find(entries, "CAD Ordner");
+  ASSERT_NE(cad, nullptr);
+  EXPECT_EQ(cad->value, "/cad/");
+  EXPECT_EQ(cad->group, "Ordner");
+  ASSERT_NE(Find(entries, "Layer 2"), nullptr) << "repeated labels are numbered";
+  EXPECT_EQ(Find(entries, "Strichstärke Layer 16..31"), nullptr) << "several values: left out";
+
+  // The dialog's entries as they are now, one of them changed.
+  auto with = [](const std::string& label, const std::string& value) {
+    std::vector<SettingsEntry> changed = CurrentSettingsEntries();
+    for (SettingsEntry& e : changed)
+      if (e.label == label) e.value = value;
+    return changed;
+  };
+  // Accepted: applied as typed (a folder gets its closing "/").
+  EXPECT_TRUE(ApplySettingsEntries(entries).empty()) << "nothing changed, nothing refused";
+  EXPECT_TRUE(ApplySettingsEntries(with("CAD Ordner", "/neu")).empty());
+  EXPECT_EQ(cadFolder, "/neu/");
+  EXPECT_TRUE(ApplySettingsEntries(with("Dezimalstellen", "6")).empty());
+  EXPECT_EQ(decimalsSetting, 6);
+
+  // Refused: out of range, not a number; nothing changes.
+  struct Case {
+    const char* label;
+    const char* value;
+  };
+  for (const Case& c : {Case{"Dezimalstellen", "10"}, Case{"Dezimalstellen", "viele"},
+                        Case{"Zeilen pro Seite für Drucker", "4"}}) {
+    const std::vector<std::string> refused = ApplySettingsEntries(with(c.label, c.value));
+    ASSERT_EQ(refused.size(), 1u) << c.label << " " << c.value;
+    EXPECT_EQ(refused[0].rfind(std::string(c.label) + ": \"" + c.value + "\"", 0), 0u)
+        << refused[0];
+    EXPECT_EQ(decimalsSetting, 6);
+    EXPECT_EQ(cadFolder, "/neu/");
+  }
 }
 
 }  // namespace

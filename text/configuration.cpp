@@ -20,6 +20,7 @@
 #include "text/codepage.h"
 #include "text/messages.h"
 #include "text/number_format.h"
+#include "text/settings_entries.h"
 #include "text/string_routines.h"
 #include "text/text_conversion.h"
 #include "text/units.h"
@@ -147,6 +148,9 @@ class Transfer {
  public:
   explicit Transfer(LineReader& reader) : reader_(&reader) {}
   explicit Transfer(std::vector<std::string>& lines) : lines_(&lines) {}
+  // Writing, and noting where each label line lies.
+  Transfer(std::vector<std::string>& lines, std::vector<size_t>& labelLines)
+      : lines_(&lines), labelLines_(&labelLines) {}
 
   bool Reading() const { return reader_ != nullptr; }
   // True when reading has reached the end of the file.
@@ -155,10 +159,12 @@ class Transfer {
   bool Present() const { return !AtEnd(); }
 
   void Label(const char* label) {
-    if (Reading())
+    if (Reading()) {
       reader_->SkipLines(1);
-    else
-      Put(label);
+      return;
+    }
+    if (labelLines_) labelLines_->push_back(lines_->size());
+    Put(label);
   }
 
   void Integer(int& value) {
@@ -232,6 +238,7 @@ class Transfer {
 
   LineReader* reader_ = nullptr;
   std::vector<std::string>* lines_ = nullptr;
+  std::vector<size_t>* labelLines_ = nullptr;
 };
 
 void CompleteMainWindowSize() {
@@ -810,6 +817,106 @@ void CheckFolders() {
   if (!FolderWritable(dataFolder)) ReportError("ungültiger Data Ordner konfiguriert");
 
   if (storedSettings.unlabelled.workOnTableCopies) CopyTablesToTempFolder();
+}
+
+namespace {
+
+// The settings as their file holds them, with the places of the labels.
+struct SettingsText {
+  std::vector<std::string> lines;
+  std::vector<size_t> labels;
+};
+
+SettingsText CurrentSettingsText() {
+  SettingsText text;
+  Transfer transfer(text.lines, text.labels);
+  TransferAll(transfer);
+  return text;
+}
+
+// Reads settings lines as the file would be read (every value check of
+// reading applies).
+void ReadSettingsLines(const std::vector<std::string>& lines) {
+  std::string bytes = "Einstellungen\r\nVersion\r\n";
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  LineReader reader;
+  reader.OpenText(bytes);
+  ReadConfiguration(reader);
+}
+
+std::string SettingsGroupOf(const std::string& label) {
+  auto has = [&label](const char* word) { return label.find(word) != std::string::npos; };
+  if (has("Ordner") || has("Directory") || has("verzeichnis")) return "Ordner";
+  if (has("Druck") || has("Print") || has("Zeilen pro Seite") || has("Screendump") ||
+      has("Hardcopy") || has("header"))
+    return "Drucken";
+  if (has("Layer") || has("Farbe") || has("CAD") || has("Textwinkel") || has("DXF") ||
+      has("LINPLOT") || has("3D"))
+    return "CAD";
+  if (has("Grafik") || has("Graphic") || has("Zoom") || has("Pan") || has("Auflösung") ||
+      has("Hintergrund"))
+    return "Grafik";
+  return "Allgemein";
+}
+
+// Whether a value read back is the one typed: numbers by value, words
+// without regard to case, folders with or without their closing "/".
+bool SameSetting(const std::string& typed, const std::string& kept) {
+  const std::string a = TrimBlanks(typed), b = TrimBlanks(kept);
+  if (a == b || AddBackslash(a) == b) return true;
+  Real x = 0, y = 0;
+  if (TryParseNumber(a, x) && TryParseNumber(b, y)) return x == y;
+  return UpperCase(a) == UpperCase(b);
+}
+
+}  // namespace
+
+std::vector<SettingsEntry> CurrentSettingsEntries() {
+  const SettingsText text = CurrentSettingsText();
+  std::vector<SettingsEntry> entries;
+  std::vector<std::string> seen;
+  for (size_t k = 0; k < text.labels.size(); ++k) {
+    const size_t at = text.labels[k];
+    const size_t next = k + 1 < text.labels.size() ? text.labels[k + 1] : text.lines.size();
+    const std::string& label = text.lines[at];
+    const int occurrence = static_cast<int>(std::count(seen.begin(), seen.end(), label)) + 1;
+    seen.push_back(label);
+    // Entries of several lines (pen tables, command lists) are left to the
+    // file: the dialog offers the entries of one value.
+    if (next != at + 2) continue;
+    SettingsEntry entry;
+    entry.index = k;
+    entry.group = SettingsGroupOf(label);
+    entry.label = label;
+    if (std::count(text.lines.begin(), text.lines.end(), label) > 1)
+      entry.label += " " + std::to_string(occurrence);
+    entry.value = text.lines[at + 1];
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::vector<std::string> ApplySettingsEntries(const std::vector<SettingsEntry>& entries) {
+  const SettingsText before = CurrentSettingsText();
+  std::vector<std::string> lines = before.lines;
+  for (const SettingsEntry& e : entries)
+    if (e.index < before.labels.size()) lines[before.labels[e.index] + 1] = SingleLineText(e.value);
+  ReadSettingsLines(lines);
+  const SettingsText after = CurrentSettingsText();
+  std::vector<std::string> refused;
+  for (const SettingsEntry& e : entries) {
+    if (e.index >= after.labels.size()) continue;
+    // Only what was changed is checked: some values are completed when
+    // read (a window size 0 becomes the screen's).
+    if (e.index >= before.labels.size() || e.value == before.lines[before.labels[e.index] + 1])
+      continue;
+    const std::string& kept = after.lines[after.labels[e.index] + 1];
+    if (!SameSetting(e.value, kept))
+      refused.push_back(e.label + ": \"" + e.value + "\" ist nicht zulässig (" + kept + ")");
+  }
+  // A refused value changes nothing.
+  if (!refused.empty()) ReadSettingsLines(before.lines);
+  return refused;
 }
 
 }  // namespace kv5

@@ -20,6 +20,7 @@
 #include "app/qt/graphics_view.h"
 #include "app/qt/main_window_dialogs.h"
 #include "app/qt/qt_platform.h"
+#include "app/qt/settings_form.h"
 #include "graphics/animation.h"
 #include "graphics/documentation_commands.h"
 #include "graphics/drive_drawings.h"
@@ -113,7 +114,10 @@ void MainWindow::BuildMenus() {
   AddItem(file, "mi_fileprintersetup", "Druckereinstellung", [this] {
     PrinterSetup();
   })->setVisible(false);
-  AddItem(file, "mi_fileConfig", "E&instellungen", nullptr);
+  AddItem(file, "mi_fileConfig", "E&instellungen", [this] {
+    TForm_settings settings(this);
+    settings.exec();
+  });
   recentSeparator_ = file->addSeparator();
   for (int i = 0; i < kRecentFileCount; ++i) {
     const std::string name = "mi_file" + std::to_string(i + 1);

@@ -24,6 +24,7 @@
 #include "app/qt/load_form.h"
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
+#include "app/qt/settings_form.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
@@ -31,6 +32,7 @@
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/number_format.h"
 
 namespace kv5 {
 namespace {
@@ -303,6 +305,42 @@ TEST_F(MainWindowTest, CalcThenCancelAndInvalidFieldsInTheGeometryDialog) {
   EXPECT_EQ(status.toStdString(), "Keine gültige Zahl: Zähnezahl z1");
   EXPECT_TRUE(markCleared);
   EXPECT_TRUE(modified);
+}
+
+// Datei > Einstellungen: the configuration entries with their labels; a
+// value the configuration would not keep is refused and named, OK applies
+// and saves, Cancel changes nothing.
+TEST_F(MainWindowTest, SettingsDialogChecksAppliesAndSaves) {
+  decimalsSetting = 3;
+  bool refused = false;
+  QString status;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* form = qobject_cast<TForm_settings*>(modal);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->field("Dezimalstellen"), nullptr);
+    EXPECT_EQ(form->field("Dezimalstellen")->text(), "3");
+    form->field("Dezimalstellen")->setText("10");
+    Click(modal, "Button_ok");
+    refused = modal->isVisible();
+    status = modal->findChild<QLabel*>("Label_status")->text();
+    form->field("Dezimalstellen")->setText("5");
+    Click(modal, "Button_ok");
+    EXPECT_FALSE(modal->isVisible())
+        << modal->findChild<QLabel*>("Label_status")->text().toStdString();
+  });
+  Trigger("mi_fileConfig");
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(status.startsWith("Dezimalstellen: \"10\" ist nicht zulässig"))
+      << status.toStdString();
+  EXPECT_EQ(decimalsSetting, 5);
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("kv5.cfg")));
+
+  AnswerNextModal([](QWidget* modal) {
+    qobject_cast<TForm_settings*>(modal)->field("Dezimalstellen")->setText("7");
+    Click(modal, "Button_cancel");
+  });
+  Trigger("mi_fileConfig");
+  EXPECT_EQ(decimalsSetting, 5);
 }
 
 TEST_F(MainWindowTest, GeometryDialogWithOkCancelAndCalc) {
