@@ -93,6 +93,18 @@ else
   echo "no PDF written" >&2
 fi
 shot "after_print"
+# Bearbeiten > Vorauslegung, OK, the proposed table row, OK: the summary of
+# what the proposal changes; Nein keeps the drive.
+xdotool windowactivate --sync "$window" key alt+b
+sleep 0.5
+xdotool key v
+shot "predesign_form" 1.5
+xdotool key Return
+shot "predesign_table" 2
+xdotool key Return
+shot "predesign_summary" 2
+xdotool key alt+n
+sleep 1
 # Bearbeiten > Text, OK: the project is modified, the title ends in "*";
 # Ctrl+Q asks "Änderungen an … speichern ?"; Abbrechen keeps the window.
 xdotool windowactivate --sync "$window" key alt+b

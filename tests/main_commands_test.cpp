@@ -421,3 +421,49 @@ TEST_F(MainCommandsTest, CalcThenCancelLeavesTheDriveAsItWas) {
 
 }  // namespace
 }  // namespace kv5
+
+namespace kv5 {
+namespace {
+
+// The pre-design shows the profile and every value it changes with the
+// resulting safeties; declined (or cancelled) nothing changes, confirmed it
+// is taken.
+TEST_F(MainCommandsTest, PreDesignShowsWhatItChangesBeforeItIsTaken) {
+  testing::SetUpRackDrive();
+  CalculateDrive();
+  modified = false;
+  const int z1Before = model.z1;
+  MainWindowHooks h;
+  h.preDesign = [] {  // a proposal: other tooth number and load, a new FB
+    model.z1 = 21;
+    model.P = 0.5L;
+    model.FB = 30000;
+    CalculateDrive();
+  };
+  SetMainWindowHooks(h);
+  struct Case {
+    ScriptedAnswer answer;
+    bool taken;
+  };
+  for (const Case& c : {Case{YesNoCancel::No, false}, Case{YesNoCancel::Cancel, false},
+                        Case{YesNoCancel::Yes, true}}) {
+    recorder_.questions.clear();
+    recorder_.QueueAnswer(c.answer);
+    EditPreDesign();
+    ASSERT_EQ(recorder_.questions.size(), 1u);
+    const std::string& q = recorder_.questions[0];
+    EXPECT_EQ(q.rfind("Profil " + model.chain.designation, 0), 0u) << q;
+    EXPECT_NE(q.find("\nz1: " + std::to_string(z1Before) + " -> 21"), std::string::npos) << q;
+    EXPECT_NE(q.find("\nP kW: "), std::string::npos) << q;
+    EXPECT_NE(q.find("\nFB N: "), std::string::npos) << q;
+    EXPECT_EQ(q.find("\nz2: "), std::string::npos) << "unchanged values are not listed";
+    EXPECT_NE(q.find("\nSB "), std::string::npos) << q;
+    EXPECT_NE(q.find(", Sp "), std::string::npos) << q;
+    EXPECT_EQ(q.substr(q.size() - 25), "\n\nVorschlag übernehmen ?");
+    EXPECT_EQ(model.z1, c.taken ? 21 : z1Before);
+    EXPECT_EQ(modified, c.taken);
+  }
+}
+
+}  // namespace
+}  // namespace kv5

@@ -2,6 +2,7 @@
 
 #include "app/core/identity.h"
 #include "app/core/model_snapshot.h"
+#include "app/core/pre_design_summary.h"
 #include "app/core/recent_files.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
@@ -292,10 +293,20 @@ void EditLoad() {
   EditWith(hooks.load);
 }
 
+// The proposal is shown with everything it changes and taken only when
+// confirmed; cancelled or declined, the drive stays as it was.
 void EditPreDesign() {
   abortFlag = false;
+  const ModelSnapshot before;
+  const DriveModel old = model;
   Run(hooks.preDesign);
-  if (!abortFlag) modified = true;
+  bool taken = false;
+  if (!abortFlag) taken = AskYesNo(PreDesignSummary(old, model) + "\n\nVorschlag übernehmen ?");
+  if (taken) {
+    modified = true;
+  } else {
+    before.Restore();
+  }
   abortFlag = false;
   CalculateDrive();
   RefreshView();
