@@ -8,6 +8,7 @@
 #include "app/core/batch_runs.h"
 #include "app/core/command_line.h"
 #include "dialogs/file_checks.h"
+#include "graphics/graphics_window.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
 #include "tests/test_support.h"
@@ -113,6 +114,15 @@ TEST_F(StartupTest, InteractiveRunOpensTheNamedProject) {
   EXPECT_EQ(model.z2, 25);
   EXPECT_TRUE(showErrorBoxes);
   EXPECT_FALSE(modified);
+  // The window opens on the project's drive: the result drawing (Quick 3,
+  // drawn in the drive's world window of many records), not the start
+  // picture.
+  const std::vector<std::string> shown = graphicsWindow.displayList;
+  ResetProgramState();
+  InitConfiguration();
+  EXPECT_FALSE(StartProgram({}).endProcess);
+  EXPECT_NE(graphicsWindow.displayList, shown);
+  EXPECT_GT(shown.size(), graphicsWindow.displayList.size() + 100);
 }
 
 TEST_F(StartupTest, StartUpProjectsInitReadAfterNull) {

@@ -10,6 +10,7 @@
 #include "app/core/recent_files.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
+#include "graphics/drive_drawings.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
@@ -91,6 +92,7 @@ StartOutcome StartUp() {
   CheckFolders();
   projectFolder.clear();
 
+  bool projectRead = false;
   const auto& params = commandLineParameters;
   if (!params.empty()) {
     const std::string& first = params[0];
@@ -114,6 +116,7 @@ StartOutcome StartUp() {
       }
       showErrorBoxes = false;
       bool read = ReadProjectFile(first);
+      projectRead = read;
       openedFromCommandLine = true;
       showErrorBoxes = true;
       if (!read) {
@@ -133,7 +136,14 @@ StartOutcome StartUp() {
   CalculateDrive();
   abortFlag = false;
   modified = false;
-  ShowStartPicture();
+  // A project opened from the command line shows its drive (the result
+  // drawing); a start without one, or a drive that could not be
+  // calculated, the start picture.
+  if (projectRead && !calcFailed)
+    DrawDefaultResult();
+  else
+    ShowStartPicture();
+  abortFlag = false;
   return {};
 }
 
