@@ -26,6 +26,7 @@
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "graphics/help_texts.h"
+#include "graphics/paper_background.h"
 #include "model/chain_tables.h"
 #include "model/drive_model.h"
 #include "text/configuration.h"
@@ -149,6 +150,16 @@ void MainWindow::BuildMenus() {
           [] { ViewDrawing(kDrawBothProduction); });
   AddItem(view, "mi_viewanimation", "&Animation", RunAnimation);
   AddItem(view, "mi_viewErrorMessages", "&Fehlermeldungen", ShowMessages);
+  view->addSeparator();
+  // White paper beside the black screen; kept with the configuration.
+  QAction* paper = AddItem(view, "mi_viewWhitePaper", "Weißes &Papier", nullptr);
+  paper->setEnabled(true);
+  paper->setCheckable(true);
+  paper->setChecked(WhitePaperShown());
+  connect(paper, &QAction::toggled, this, [this](bool on) {
+    ShowWhitePaper(on);
+    RefreshWindow();
+  });
 
   QMenu* cad = AddMenu("mi_CAD", "&CAD");
   const struct {

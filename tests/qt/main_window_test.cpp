@@ -21,10 +21,12 @@
 
 #include "app/core/recent_files.h"
 #include "app/qt/geometry_form.h"
+#include "app/qt/graphics_view.h"
 #include "app/qt/load_form.h"
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
 #include "app/qt/settings_form.h"
+#include "graphics/paper_background.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
@@ -341,6 +343,24 @@ TEST_F(MainWindowTest, SettingsDialogChecksAppliesAndSaves) {
   });
   Trigger("mi_fileConfig");
   EXPECT_EQ(decimalsSetting, 5);
+}
+
+// Ansicht > Weißes Papier: the drawing on white, in black; again: black.
+TEST_F(MainWindowTest, WhitePaperBesideTheBlackScreen) {
+  ShowWhitePaper(false);
+  window_->RefreshWindow();
+  QAction* paper = window_->action("mi_viewWhitePaper");
+  ASSERT_NE(paper, nullptr);
+  EXPECT_FALSE(paper->isChecked());
+  paper->trigger();
+  EXPECT_TRUE(WhitePaperShown());
+  EXPECT_EQ(storedSettings.backgroundColour, 0xFFFFFF);
+  QImage shown = window_->view()->grab().toImage();
+  EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+  paper->trigger();
+  EXPECT_FALSE(WhitePaperShown());
+  shown = window_->view()->grab().toImage();
+  EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0x000000u);
 }
 
 TEST_F(MainWindowTest, GeometryDialogWithOkCancelAndCalc) {
