@@ -1,5 +1,7 @@
 #include "cad/stl_writer.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cctype>
 #include <cerrno>
@@ -34,6 +36,17 @@ std::string StlBinaryHeader() {
 }
 
 namespace {
+
+// Records are written in pieces of this size: large enough that the
+// system calls cost nothing, small enough to stay in the caches.
+constexpr size_t kStlPieceBytes = size_t{1} << 20;
+
+// Whether `fileName` can take a file written beside it and renamed (it is
+// missing or a regular file). A device or a pipe gets its bytes in one go.
+bool StreamableTarget(const std::string& fileName) {
+  struct stat existing;
+  return stat(fileName.c_str(), &existing) != 0 || S_ISREG(existing.st_mode);
+}
 
 void PutUint32(std::string& bytes, size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -85,7 +98,16 @@ bool StlWriter::Start(const std::string& fileName, const std::string& solidName,
     asciiFile_.PutLine("solid " + solidName_);
   } else {
     binary_ = StlBinaryHeader();
-    binary_.append(kStlCountBytes, '\0');
+    binary_.append(kStlCountBytes, '\0');  // filled in at the end
+    streaming_ = StreamableTarget(fileName);
+    if (streaming_) {
+      if (!binaryFile_.Open(fileName)) {
+        Fail(binaryFile_.ErrorNumber());
+        std::string().swap(binary_);
+        return false;
+      }
+      binary_.reserve(kStlPieceBytes + kStlRecordBytes);
+    }
   }
   open_ = true;
   return true;
@@ -166,6 +188,13 @@ void StlWriter::BinaryRecord(const float (&values)[12]) {
   p[0] = static_cast<char>(kStlAttributeWord & 0xFF);
   p[1] = static_cast<char>(kStlAttributeWord >> 8);
   ++facetCount_;
+  if (streaming_ && binary_.size() >= kStlPieceBytes) FlushPiece();
+}
+
+void StlWriter::FlushPiece() {
+  binaryFile_.WriteBytes(binary_);
+  binary_.clear();
+  if (binaryFile_.Failed()) Fail(binaryFile_.ErrorNumber());
 }
 
 void StlWriter::Wall(const StlVector& normal, Real x1, Real y1, Real x2, Real y2, Real z0,
@@ -215,6 +244,24 @@ bool StlWriter::Finish() {
 }
 
 bool StlWriter::FinishBinary() {
+  if (streaming_) {
+    streaming_ = false;
+    if (!failed_) FlushPiece();
+    std::string().swap(binary_);
+    if (failed_) {
+      binaryFile_.Discard();
+      abortFlag = true;
+      return false;
+    }
+    std::string count(kStlCountBytes, '\0');
+    PutUint32(count, 0, static_cast<std::uint32_t>(facetCount_));
+    binaryFile_.RewriteBytes(static_cast<long>(kStlHeaderBytes), count);
+    if (!binaryFile_.Close()) {
+      Fail(binaryFile_.ErrorNumber());
+      return false;
+    }
+    return true;
+  }
   std::string bytes;
   bytes.swap(binary_);  // released whatever happens
   if (failed_) {
@@ -232,6 +279,8 @@ bool StlWriter::FinishBinary() {
 
 void StlWriter::Abandon() {
   asciiFile_.Discard();
+  binaryFile_.Discard();
+  streaming_ = false;
   std::string().swap(binary_);
   open_ = false;
 }

@@ -7,8 +7,9 @@
 // significant digits as the single-precision floats of binary STL hold. Binary (little-endian): an
 // 80-byte header of blanks after the program's identification, the facet count as unsigned 32-bit,
 // then one 50-byte record per facet (12 single-precision floats: normal, vertex 1, vertex 2, vertex
-// 3, and the attribute word 0x58 0x58). The binary facets are kept in memory and the file is
-// written at the end, with the count filled in then.
+// 3, and the attribute word 0x58 0x58). The binary facets are streamed to the new file in
+// large pieces as they come, and the count is filled in at the end; only a target that is no
+// regular file (a device, a pipe) gets the whole file at once from memory.
 //
 // Both forms put the file in place only when it is complete: a failed run
 // shows one error box naming the I/O error, sets abortFlag and leaves an
@@ -75,6 +76,8 @@ class StlWriter {
   void BinaryFacet(const StlVector& normal, const StlVector& v1, const StlVector& v2,
                    const StlVector& v3);
   bool FinishBinary();
+  // Writes the records gathered so far to the new file (streaming).
+  void FlushPiece();
   void Fail(int errorNumber);
 
   StlFormat format_ = StlFormat::Binary;
@@ -85,7 +88,11 @@ class StlWriter {
   std::string solidName_ = "MYSOLID";
   std::uint64_t facetCount_ = 0;
   CadOutputFile asciiFile_;
-  std::string binary_;  // header, count and records of the binary file
+  // Binary: the records not yet written (streaming), or the whole file with
+  // header and count (a target that is no regular file).
+  std::string binary_;
+  bool streaming_ = false;
+  LineWriter binaryFile_;
 };
 
 // Significant digits of the ASCII numbers. Three digits would put the

@@ -92,6 +92,20 @@ void LineWriter::WriteBytes(const std::string& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno ? errno : EIO);
 }
 
+void LineWriter::RewriteBytes(long offset, const std::string& bytes) {
+  if (!file_) {
+    Fail(EBADF);
+    return;
+  }
+  if (failed_) return;
+  if (std::fflush(file_) != 0) {
+    Fail(errno ? errno : EIO);
+    return;
+  }
+  const ssize_t written = pwrite(fileno(file_), bytes.data(), bytes.size(), offset);
+  if (written != static_cast<ssize_t>(bytes.size())) Fail(written < 0 ? errno : EIO);
+}
+
 // A line break inside a text would shift every later line of a positional
 // file, so it is stored as "|".
 void LineWriter::WriteTextLine(const std::string& text) {

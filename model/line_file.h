@@ -41,6 +41,10 @@ class LineWriter {
   // Bytes as they are, without a line end (lines already ended, binary
   // files and files another library composed).
   void WriteBytes(const std::string& bytes);
+  // Overwrites bytes already written, from `offset` on (a count that is
+  // known only at the end, e.g. the facet count of binary STL). The file
+  // must be a regular file; the write position stays at the end.
+  void RewriteBytes(long offset, const std::string& bytes);
 
   // Completes the file and puts it in place of the old one. False (and
   // abortFlag set) when any line or the replacement failed; the old file is

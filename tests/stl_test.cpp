@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <csignal>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <locale>
 #include <sstream>
+#include <thread>
 
 #include "app/core/batch_runs.h"
 #include "cad/cad_channel.h"
@@ -729,23 +733,36 @@ TEST_F(StlTest, AbandonedRunLeavesNoFile) {
   EXPECT_EQ(entries, 0);
 }
 
+// The binary facets go to the new file in pieces as they come; a write
+// that fails at the end or in the middle of the stream reports once and
+// leaves the older file and nothing else.
 TEST_F(StlTest, FailedWriteKeepsTheOlderFile) {
-  for (const char* type : {"Binary", "ASCII"}) {
-    SCOPED_TRACE(type);
-    stlType = type;
+  struct Case {
+    const char* type;
+    long sizeLimit;
+    int lines;  // two facets each
+  };
+  const Case cases[] = {
+      {"Binary", 4000, 200},       // fails when the only piece is written
+      {"Binary", 1500000, 40000},  // fails with the second piece, mid-stream
+      {"ASCII", 4000, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.lines) + " lines");
+    stlType = c.type;
     const std::string name = folder_.File("alt.stl");
     const std::string old(3000, 'x');
     WriteFileBytes(name, old);
     recorder_.ClearAnswers();
     recorder_.QueueAnswer(name);
     recorder_.QueueAnswer(YesNoCancel::Yes);  // overwrite
-    const int code = testing::ExitCodeUnderFileSizeLimit(4000, [&] {
+    const int code = testing::ExitCodeUnderFileSizeLimit(c.sizeLimit, [&] {
       CadBegin(kCadStl);
       bool begun = !abortFlag;
       CadSetLimits(0, 0, 160, 120, 0);
       CadSetZ(0, 5);
       CadBeginEntities();
-      for (int i = 0; i < 200; ++i) CadLine(i, 0, i, 10);
+      for (int i = 0; i < c.lines; ++i) CadLine(i, 0, i, 10);
       CadEndSection();
       CadEnd();
       int errors = 0;
@@ -759,6 +776,50 @@ TEST_F(StlTest, FailedWriteKeepsTheOlderFile) {
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder_.path())) ++entries;
     EXPECT_EQ(entries, 1) << "no half-written file left behind";
   }
+}
+
+// A file of many pieces carries every facet and the count filled in at the
+// end; a pipe as target (no file to write beside and rename) receives the
+// same bytes in one go.
+TEST_F(StlTest, LargeBinaryFileIsTheSameInAFileAndThroughAPipe) {
+  const int lines = 30000;  // 60,000 facets: 3 MB, several pieces
+  auto draw = [&] {
+    for (int i = 0; i < lines; ++i) CadLine(i * 0.01L, 0, i * 0.01L, 10 + i % 7);
+  };
+  std::vector<Facet> facets = BinaryFacets(draw);
+  ASSERT_EQ(facets.size(), 2u * lines);
+  EXPECT_NEAR(facets.back().v[2][0], (lines - 1) * 0.01, 1e-4);
+  const std::string fileBytes = ReadFileBytes(folder_.File("b.stl"));
+  EXPECT_EQ(fileBytes.size(), kStlHeaderBytes + kStlCountBytes + 2u * lines * kStlRecordBytes);
+
+  const std::string fifo = folder_.File("pipe.stl");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The reader holds the pipe open from the start, so that the file checks
+  // before the save cannot end it early; it reads until it has a file's
+  // worth of bytes (or gives up after a minute rather than hang).
+  const int readEnd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(readEnd, 0);
+  std::string piped;
+  std::thread reader([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    char buffer[65536];
+    while (piped.size() < fileBytes.size() && std::chrono::steady_clock::now() < giveUp) {
+      const ssize_t got = read(readEnd, buffer, sizeof buffer);
+      if (got > 0)
+        piped.append(buffer, static_cast<size_t>(got));
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  confirmOverwrite = false;  // the pipe exists
+  Run("pipe.stl", draw, 5);
+  reader.join();
+  close(readEnd);
+  EXPECT_EQ(piped.size(), fileBytes.size());
+  EXPECT_TRUE(piped == fileBytes) << "the pipe received other bytes than the file holds";
+  struct stat info;
+  ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced by a file";
 }
 
 TEST_F(StlTest, CoordinatesBeyondSinglePrecisionFailTheRunAndKeepTheOlderFile) {
