@@ -4,11 +4,9 @@
 
 #include <string>
 
-namespace kv5 {
+#include "base/exit_codes.h"
 
-// A run that needs a window and cannot have one (no display, no window
-// program).
-constexpr int kExitNoDisplay = 2;
+namespace kv5 {
 
 // The window program "wkv5-window" beside the running program (a build tree
 // or the installed bin/) or in the installation's libexec/kv5;

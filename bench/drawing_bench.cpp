@@ -11,6 +11,7 @@
 #include "app/core/program_state.h"
 #include "build_paths.h"
 #include "cad/cad_backend.h"
+#include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"

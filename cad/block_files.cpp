@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 #include "text/string_routines.h"
@@ -50,7 +51,9 @@ std::string BlockFolder() {
     if (fs::is_directory(privateFolder, error)) return privateFolder;
     privateFolder.clear();
   }
-  std::string pattern = TemporaryFolder() + "kv5blocks.XXXXXX";
+  // Folders that killed runs left behind go first.
+  RemoveStaleTemporaries(TemporaryFolder());
+  std::string pattern = TemporaryNamePattern(TemporaryFolder(), "kv5blocks");
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data())) return std::string();

@@ -3,7 +3,7 @@
 //
 // Where they live:
 //  - Block files the program writes (screen, STL and STEP runs) go into a
-//    folder private to this process: a sub-folder "kv5blocks.XXXXXX" of the
+//    folder private to this process: a sub-folder "kv5blocks.<host>.<pid>.XXXXXX" of the
 //    temporary folder, created at first use and removed with its contents
 //    when the process ends (or by RemoveBlockFolder when the main window
 //    closes). Two programs running at once, e.g. two batch runs, therefore

@@ -8,25 +8,19 @@
 #include <vector>
 
 #include "app/core/command_line.h"
-#include "app/core/identity.h"
+#include "base/identity.h"
+#include "base/scoped_value.h"
 #include "cad/block_files.h"
+#include "cad/cad_formats.h"
 #include "cad/cad_output_file.h"
 #include "cad/cad_settings.h"
-#include "cad/contour_listing.h"
 #include "cad/dxf_reader.h"
 #include "cad/dxf_writer.h"
 #include "cad/export_names.h"
-#include "cad/iges_backend.h"
 #include "cad/linplot.h"
-#include "cad/pdf_backend.h"
-#include "cad/plot_file.h"
-#include "cad/screen_backend.h"
-#include "cad/step_backend.h"
-#include "cad/stl_backend.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
-#include "dialogs/value_dialogs.h"
 #include "graphics/graphics_window.h"
 #include "platform/platform.h"
 #include "text/codepage.h"
@@ -39,6 +33,7 @@
 namespace kv5 {
 
 CadKind cadKind = kCadAsk;
+bool batchCad = false;
 CadChannelState cadState;
 std::array<BlockRec, kBlockRecCount> blockRecs;
 
@@ -103,31 +98,11 @@ void AbandonRun() {
   definedBlocks.clear();
 }
 
-const char* ExtensionOf(CadKind kind) {
-  switch (kind) {
-    case kCadDxf:
-      return "dxf";
-    case kCadIges:
-      return "igs";
-    case kCadPlotFile:
-      return "txt";
-    case kCadStl:
-      return "stl";
-    case kCadStep:
-      return "stp";
-    case kCadPdf:
-      return "pdf";
-    case kCadContourList:
-      return "pas";
-    default:
-      return "";
-  }
-}
-
 // The file name of a run that writes a file. False (abortFlag) when the
 // user cancels or the name is refused.
 bool ChooseFileName(CadKind kind, std::string& fileName) {
-  const std::string extension = ExtensionOf(kind);
+  const CadFormat* format = FindCadFormat(kind);
+  const std::string extension = format ? format->extension : "";
   if (batchCad) {
     if (TrimBlanks(projectName).empty()) {
       abortFlag = true;
@@ -135,11 +110,8 @@ bool ChooseFileName(CadKind kind, std::string& fileName) {
     }
     fileName = CurrentFolder() + projectName + "." + extension;
     // Nobody is there to answer the overwrite question of a batch run.
-    bool ask = confirmOverwrite;
-    confirmOverwrite = false;
-    bool accepted = CheckNewFileName(fileName);
-    confirmOverwrite = ask;
-    return accepted;
+    ScopedValue noQuestion(confirmOverwrite, false);
+    return CheckNewFileName(fileName);
   }
   FileDialogRequest request;
   request.filter = "*." + extension + "|*." + extension + "|*.*|*.*";
@@ -157,66 +129,26 @@ bool ChooseFileName(CadKind kind, std::string& fileName) {
   return CheckNewFileName(fileName);
 }
 
-template <typename Backend>
-void StartFileBackend(const std::string& fileName) {
-  auto fileBackend = std::make_unique<Backend>();
-  if (!fileBackend->Create(fileName)) return;
-  cadState.fileName = fileName;
-  backend = std::move(fileBackend);
-}
-
+// The back end of the run's kind, with its file where it writes one.
 void StartBackend() {
-  switch (cadKind) {
-    case kCadScreen:
-      backend = std::make_unique<ScreenBackend>();
-      return;
-    case kCadLinplot: {
-      std::string fileName = TemporaryFolder() + "linplot.dxf";
-      ShowInfo(fileName + " wird geplottet..");
-      StartFileBackend<DxfBackend>(fileName);
-      return;
-    }
-    case kCadStl: {
-      std::string fileName;
-      if (!ChooseFileName(cadKind, fileName)) return;
-      auto stl = std::make_unique<StlBackend>();
-      if (!stl->Create(fileName)) return;
-      // Z range and text style carry over from earlier output runs.
-      stl->SetZ(cadState.zBottom, cadState.zTop);
-      stl->SetTextStyle(cadState.text);
-      cadState.fileName = fileName;
-      backend = std::move(stl);
-      return;
-    }
-    case kCadDxf:
-    case kCadIges:
-    case kCadPlotFile:
-    case kCadContourList: {
-      std::string fileName;
-      if (!ChooseFileName(cadKind, fileName)) return;
-      if (cadKind == kCadDxf)
-        StartFileBackend<DxfBackend>(fileName);
-      else if (cadKind == kCadIges)
-        StartFileBackend<IgesBackend>(fileName);
-      else if (cadKind == kCadPlotFile)
-        StartFileBackend<PlotFileBackend>(fileName);
-      else
-        StartFileBackend<ContourListingBackend>(fileName);
-      return;
-    }
-    case kCadStep: {
-      std::string fileName;
-      if (ChooseFileName(cadKind, fileName)) StartFileBackend<StepBackend>(fileName);
-      return;
-    }
-    case kCadPdf: {
-      std::string fileName;
-      if (ChooseFileName(cadKind, fileName)) StartFileBackend<PdfBackend>(fileName);
-      return;
-    }
-    default:
-      return;
+  const CadFormat* format = FindCadFormat(cadKind);
+  if (!format) return;
+  std::string fileName;
+  if (format->Has(kCadPlotterHandOff)) {
+    fileName = TemporaryFolder() + "linplot." + format->extension;
+    ShowInfo(fileName + " wird geplottet..");
+  } else if (format->Has(kCadNamedFile)) {
+    if (!ChooseFileName(cadKind, fileName)) return;
   }
+  std::unique_ptr<CadBackend> run = format->makeBackend(fileName);
+  if (!run) return;
+  if (format->Has(kCadSolidParts)) {
+    // Z range and text style carry over from earlier output runs.
+    run->SetZ(cadState.zBottom, cadState.zTop);
+    run->SetTextStyle(cadState.text);
+  }
+  if (!fileName.empty()) cadState.fileName = fileName;
+  backend = std::move(run);
 }
 
 // The footer line of a screen drawing.
@@ -285,20 +217,19 @@ void CadBegin(CadKind kind) {
   if (kind != kCadAsk) {
     cadKind = kind;
   } else {
-    const char* items[8] = {"DXF",
-                            "IGES",
-                            "Kontrollausgabe auf Bildschirm",
-                            "Ausgabe auf Laserprinter/Plotter mit LINPLOT",
-                            "TXT",
-                            "STL",
-                            "STEP",
-                            "PDF"};
-    for (int i = 0; i < 8; ++i) choiceItems[i + 1] = items[i];
+    std::vector<CadKind> offered;
+    for (const CadFormat& format : CadFormats()) {
+      if (!format.choiceText) continue;
+      offered.push_back(format.kind);
+      choiceItems[offered.size()] = format.choiceText;
+    }
     int index = 1;
-    AskChoice("CAD-Code", 8, index);
+    AskChoice("CAD-Code", static_cast<int>(offered.size()), index);
     if (!abortFlag) {
-      cadKind = static_cast<CadKind>(index);
-      if (cadKind == kCadLinplot) ChooseLinplotCommandLine();
+      KV5_CHECK(index >= 1 && index <= static_cast<int>(offered.size()),
+                "CAD-Code choice inside the offered kinds");
+      cadKind = offered[static_cast<size_t>(index - 1)];
+      if (CadKindHas(cadKind, kCadPlotterHandOff)) ChooseLinplotCommandLine();
     }
   }
   if (abortFlag) return;
@@ -308,7 +239,7 @@ void CadBegin(CadKind kind) {
   cadState.screenLineStyle = 0;
   cadState.definingBlocks = false;
   cadState.doNotOpen = false;
-  if (cadKind == kCadStep) cadState.polylineMode = false;
+  if (CadKindHas(cadKind, kCadNoPolylineMode)) cadState.polylineMode = false;
 }
 
 void CadBeginOn(CadKind kind, std::unique_ptr<CadBackend> runBackend) {
@@ -323,26 +254,17 @@ void CadBeginOn(CadKind kind, std::unique_ptr<CadBackend> runBackend) {
   cadState.screenLineStyle = 0;
   cadState.definingBlocks = false;
   cadState.doNotOpen = false;
-  if (cadKind == kCadStep) cadState.polylineMode = false;
+  if (CadKindHas(cadKind, kCadNoPolylineMode)) cadState.polylineMode = false;
 }
 
 void CadSetLimits(Real xmin, Real ymin, Real xmax, Real ymax, Real height) {
-  // The height of the solid; a batch run has nobody to ask and keeps the
-  // drawing's own height. Cancelling keeps it too, but the file is then not
-  // opened afterwards.
-  if (height > 0 && CadIsSolidOpen() && !batchCad) {
-    if (!AskLength("Höhe", height, 0, 1000)) {
-      abortFlag = false;
-      cadState.doNotOpen = true;
-    }
-  }
   cadState.limits = CadLimits{xmin, ymin, xmax, ymax};
   backend->Limits(cadState.limits);
-  if ((cadKind == kCadScreen || cadKind == kCadLinplot) && cadFrameAroundLimits) {
+  if (CadKindHas(cadKind, kCadFramedSheet) && cadFrameAroundLimits) {
     CadSetPen(19);
     CadRectangle(xmin, ymin, xmax, ymax);
   }
-  if (cadKind == kCadScreen) {
+  if (CadKindHas(cadKind, kCadOnScreen)) {
     const Real w = xmax - xmin, h = ymax - ymin;
     CadSetPen(30);
     CadSetTextStyle(2, 0, 0.006L * h, 0.0045L * w);
@@ -421,9 +343,8 @@ void CadEndSection() {
 
 void CadBeginEntities() {
   backend->BeginEntities();
-  if (cadKind == kCadScreen) cadState.screenLineStyle = 0;
-  if ((cadKind == kCadScreen || cadKind == kCadLinplot) && cadState.logoMode != 2 &&
-      cadState.logoMode != 3) {
+  if (CadKindHas(cadKind, kCadOnScreen)) cadState.screenLineStyle = 0;
+  if (CadKindHas(cadKind, kCadFramedSheet) && cadState.logoMode != 2 && cadState.logoMode != 3) {
     const CadLimits& l = cadState.limits;
     if (!FindBlockFile("LOGO_2").empty())
       CadInsert("LOGO_2", l.xmin + 0.91L * l.Width(), l.ymin + 0.01L * l.Height(), 0,
@@ -442,7 +363,7 @@ void CadEnd() {
   if (!backend->NativeBlocks()) CloseBlockFile();
   if (blockFileFailed) {
     // The error box was shown when the block file failed.
-    if (cadKind == kCadScreen) DeleteBlockFiles();
+    if (CadKindHas(cadKind, kCadOnScreen)) DeleteBlockFiles();
     AbandonRun();
     abortFlag = true;
     return;
@@ -450,14 +371,13 @@ void CadEnd() {
   const bool failedBefore = backend->Failed();
   const bool finished = backend->Finish() && !failedBefore;
   const std::string fileName = backend->FileName();
-  if (cadKind == kCadScreen) DeleteBlockFiles();
+  if (CadKindHas(cadKind, kCadOnScreen)) DeleteBlockFiles();
   if (!finished) {
     abortFlag = true;
     return;
   }
-  if (cadKind == kCadLinplot) StartLinplot(LinplotCommandLineForRun());
-  const bool opensFile = cadKind == kCadDxf || cadKind == kCadIges || cadKind == kCadPlotFile ||
-                         cadKind == kCadStl || cadKind == kCadStep || cadKind == kCadPdf;
+  if (CadKindHas(cadKind, kCadPlotterHandOff)) StartLinplot(LinplotCommandLineForRun());
+  const bool opensFile = CadKindHas(cadKind, kCadOpensAfterExport);
   if (batchCad || fileName.empty() || !opensFile) return;
   CurrentPlatform().SetStatusText(fileName + " geschrieben");
   if (!abortFlag && !cadState.doNotOpen && cadOpenAfterExport &&
@@ -487,7 +407,7 @@ void CadSetPenMode(int mode) {
 }
 
 void CadSetScreenLineStyle(int style) {
-  if (cadKind != kCadScreen || cadState.definingBlocks) return;
+  if (!CadKindHas(cadKind, kCadOnScreen) || cadState.definingBlocks) return;
   cadState.screenLineStyle = style;
   backend->SetLineStyle(style);
 }
@@ -549,11 +469,11 @@ void CadSetLogoMode(short mode) {
 }
 
 void CadDelay(int milliseconds) {
-  if (cadKind == kCadScreen) backend->Delay(milliseconds);
+  if (CadKindHas(cadKind, kCadOnScreen)) backend->Delay(milliseconds);
 }
 
 bool CadIsSolidOpen() {
-  return cadKind == kCadStl && backend->SolidOpen();
+  return CadKindHas(cadKind, kCadSolidParts) && backend->SolidOpen();
 }
 
 // --- Primitives ---
@@ -748,7 +668,7 @@ void CadPolyBegin(bool closed) {
   cadState.pendingSweep = 0;
   if (IntoBlockFile()) {
     polylineRoute = PolylineRoute::Replay;
-  } else if (cadKind == kCadContourList) {
+  } else if (CadKindHas(cadKind, kCadListsPolylines)) {
     polylineRoute = PolylineRoute::TruePolyline;
     if (cadState.polylineMode) backend->PolyBegin(closed);
   } else if (backend->TruePolylines() && cadState.polylineMode) {

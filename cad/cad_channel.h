@@ -22,12 +22,16 @@
 #include <memory>
 #include <string>
 
-#include "app/core/batch_runs.h"  // batchCad: no save dialog, nothing opened afterwards
+#include "base/real.h"
 #include "cad/cad_backend.h"
 #include "graphics/geometry.h"
-#include "model/drive_model.h"
 
 namespace kv5 {
+
+// Set while a CAD batch run draws: the CAD channel then writes
+// projectName + extension in the current folder without asking, and opens
+// nothing afterwards.
+extern bool batchCad;
 
 // The current output kind; stays set from CadBegin until the next CadBegin.
 extern CadKind cadKind;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/message_boxes.h"
+#include "model/drive_model.h"
 
 namespace kv5 {
 

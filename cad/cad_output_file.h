@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 #include "model/line_file.h"
 
 namespace kv5 {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

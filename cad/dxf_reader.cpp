@@ -13,6 +13,7 @@
 #include "cad/cad_settings.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/record_numbers.h"
+#include "model/drive_model.h"
 #include "text/codepage.h"
 #include "text/messages.h"
 #include "text/number_format.h"

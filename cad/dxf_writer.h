@@ -12,6 +12,7 @@
 // header declares that code page ($DWGCODEPAGE).
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <memory>
@@ -19,9 +20,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/real.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_output_file.h"
-#include "model/drive_model.h"
 
 namespace kv5 {
 

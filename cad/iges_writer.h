@@ -9,10 +9,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

@@ -29,13 +29,14 @@
 // older file of that name stays as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "base/real.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_output_file.h"
 #include "cad/step_writer.h"
-#include "model/drive_model.h"
 
 namespace kv5 {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 
 namespace kv5 {
 

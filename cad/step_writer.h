@@ -6,10 +6,11 @@
 // An entity line is "#" + number + " = " + text; lines end with CR LF.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "base/real.h"
 #include "cad/cad_output_file.h"
-#include "model/drive_model.h"
 #include "text/string_routines.h"
 
 namespace kv5 {

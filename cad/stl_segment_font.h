@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/real.h"
 #include "graphics/geometry.h"
-#include "model/drive_model.h"
 
 namespace kv5 {
 

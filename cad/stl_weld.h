@@ -13,10 +13,11 @@
 // start or on a break point of any earlier chain.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

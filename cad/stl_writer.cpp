@@ -10,8 +10,9 @@
 #include <cstring>
 #include <limits>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "dialogs/message_boxes.h"
+#include "model/drive_model.h"
 #include "text/output_files.h"
 
 namespace kv5 {

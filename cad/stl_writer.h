@@ -16,11 +16,12 @@
 // older file of that name as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "base/real.h"
 #include "cad/cad_output_file.h"
-#include "model/drive_model.h"
 
 namespace kv5 {
 

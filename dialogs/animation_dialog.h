@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

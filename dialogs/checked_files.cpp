@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "dialogs/message_boxes.h"
+#include "model/drive_model.h"
 
 namespace kv5 {
 

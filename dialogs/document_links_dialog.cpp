@@ -1,9 +1,9 @@
 #include "dialogs/document_links_dialog.h"
 
-#include <cassert>
 #include <optional>
 
 #include "app/core/main_commands.h"
+#include "base/check.h"
 #include "dialogs/file_checks.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
@@ -14,7 +14,7 @@ namespace kv5 {
 namespace {
 
 size_t Index(int n) {
-  assert(n >= 1 && n <= kDocumentLinkCount);
+  KV5_CHECK(n >= 1 && n <= kDocumentLinkCount, "document link number inside the list");
   return static_cast<size_t>(n - 1);
 }
 

@@ -1,6 +1,6 @@
 #include "dialogs/document_texts_dialog.h"
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "model/drive_model.h"
 
 namespace kv5 {

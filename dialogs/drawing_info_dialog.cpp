@@ -1,8 +1,8 @@
 #include "dialogs/drawing_info_dialog.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "base/check.h"
 #include "graphics/frame_settings.h"
 #include "model/drive_model.h"
 #include "text/number_format.h"
@@ -91,23 +91,25 @@ const std::array<std::string, 4>& DrawingInfoDialog::SheetItems() {
 }
 
 DrawingInfoDialog::SignatureRow& DrawingInfoDialog::signature(int row) {
-  assert(row >= 1 && row <= kSignatureRows);
+  KV5_CHECK(row >= 1 && row <= kSignatureRows, "signature row inside the table");
   return signatures_[static_cast<size_t>(row - 1)];
 }
 const DrawingInfoDialog::SignatureRow& DrawingInfoDialog::signature(int row) const {
-  assert(row >= 1 && row <= kSignatureRows);
+  KV5_CHECK(row >= 1 && row <= kSignatureRows, "signature row inside the table");
   return signatures_[static_cast<size_t>(row - 1)];
 }
 std::string& DrawingInfoDialog::isoField(int row) {
-  assert(row >= 1 && row <= kIsoFieldRows);
+  KV5_CHECK(row >= 1 && row <= kIsoFieldRows, "ISO field row inside the table");
   return isoFields_[static_cast<size_t>(row - 1)];
 }
 std::string& DrawingInfoDialog::textCell(int row, int column) {
-  assert(row >= 1 && row <= kMaxDrawingTexts && column >= 0 && column < kTextColumns);
+  KV5_CHECK(row >= 1 && row <= kMaxDrawingTexts && column >= 0 && column < kTextColumns,
+            "drawing text row and column inside the table");
   return texts_[static_cast<size_t>(row - 1)][static_cast<size_t>(column)];
 }
 const std::string& DrawingInfoDialog::textCell(int row, int column) const {
-  assert(row >= 1 && row <= kMaxDrawingTexts && column >= 0 && column < kTextColumns);
+  KV5_CHECK(row >= 1 && row <= kMaxDrawingTexts && column >= 0 && column < kTextColumns,
+            "drawing text row and column inside the table");
   return texts_[static_cast<size_t>(row - 1)][static_cast<size_t>(column)];
 }
 

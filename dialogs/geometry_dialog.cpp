@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "model/drive_calculation.h"
 #include "model/profile_designation.h"
 #include "platform/platform.h"
@@ -195,15 +195,9 @@ void GeometryDialog::Help() const {
 // Metric systems keep their force and stress units: leaving inch returns
 // to the metric system the person came from.
 void GeometryDialog::SwitchUnits() {
-  static short lastMetricSystem = 0;
   DriveModel typed = model;
   ApplyTo(typed);
-  if (ImperialUnits()) {
-    unitSystem = lastMetricSystem;
-  } else {
-    lastMetricSystem = unitSystem;
-    unitSystem = 1;
-  }
+  SwitchMetricAndInch();
   const std::string buttonText = profileButtonText_;
   FillFrom(typed);
   profileButtonText_ = buttonText;

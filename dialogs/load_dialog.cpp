@@ -1,6 +1,6 @@
 #include "dialogs/load_dialog.h"
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"

@@ -1,6 +1,6 @@
 #include "dialogs/message_boxes.h"
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 

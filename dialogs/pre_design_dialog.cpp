@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "text/messages.h"
 #include "text/number_format.h"
 #include "text/numeric.h"
@@ -20,15 +20,6 @@ Real Typed(const std::string& text) {
 }
 
 }  // namespace
-
-long long RoundHalfEven(Real x) {
-  if (!std::isfinite(x) || std::fabs(x) > 9e18L) return 0;
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const long long n = std::llrint(x);
-  std::fesetround(mode);
-  return n;
-}
 
 std::string PreDesignDialog::Caption() {
   return std::string(programName) + " Vorauslegung";
@@ -175,15 +166,9 @@ void PreDesignDialog::Help() const {
 // The moment unit follows the unit system; the typed values survive the
 // switch, the model is not written.
 void PreDesignDialog::SwitchUnits() {
-  static short lastMetricSystem = 0;
   DriveModel typed = model;
   ApplyTo(typed);
-  if (ImperialUnits()) {
-    unitSystem = lastMetricSystem;
-  } else {
-    lastMetricSystem = unitSystem;
-    unitSystem = 1;
-  }
+  SwitchMetricAndInch();
   const int ratioItem = fields_.ratioItem;
   FillFrom(typed);
   fields_.ratioItem = ratioItem;

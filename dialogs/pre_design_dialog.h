@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "base/rounding.h"  // RoundHalfEven, used by the derived tooth numbers
 #include "model/drive_model.h"
 
 namespace kv5 {
@@ -88,9 +89,5 @@ class PreDesignDialog {
   Fields fields_;
   std::string ratioCaption_ = "Übersetzung";
 };
-
-// Nearest integer, halves to the even neighbour (the rounding of the
-// pre-design).
-long long RoundHalfEven(Real x);
 
 }  // namespace kv5

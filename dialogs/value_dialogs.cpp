@@ -5,6 +5,7 @@
 
 #include "dialogs/message_boxes.h"
 #include "dialogs/text_dialogs.h"
+#include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/number_format.h"
 #include "text/units.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drawing_info.h"
 #include "model/drive_model.h"

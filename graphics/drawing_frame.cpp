@@ -8,7 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/core/identity.h"
+#include "base/check.h"
+#include "base/identity.h"
 #include "cad/cad_channel.h"
 #include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
@@ -70,8 +71,15 @@ Real ScaleTick(long mm) {
 
 }  // namespace
 
+CadLimits SheetLimits(int format) {
+  KV5_CHECK(format == kA4, "a sheet format with limits (A4)");
+  return {-5, -5, 215, 307};
+}
+
 void SetSheetLimits(int format) {
-  if (format == kA4) CadSetLimits(-5, -5, 215, 307, 0);
+  if (format != kA4) return;
+  const CadLimits sheet = SheetLimits(format);
+  CadSetLimits(sheet.xmin, sheet.ymin, sheet.xmax, sheet.ymax, 0);
 }
 
 void DrawFrame(int format, const std::string& drawingName, const std::string& drawingName2,

@@ -7,11 +7,16 @@
 
 #include <string>
 
-#include "model/drive_model.h"
+#include "base/real.h"
+#include "cad/cad_backend.h"
 
 namespace kv5 {
 
-// Format 4 (A4): CadSetLimits(−5, −5, 215, 307, 0).
+// The limits of a sheet: format 4 (A4) is (−5, −5) to (215, 307); the check
+// stops on any other format.
+CadLimits SheetLimits(int format);
+// Format 4 (A4): CadSetLimits with SheetLimits(4) and height 0; any other
+// format leaves the limits as they are.
 void SetSheetLimits(int format);
 // Body of the block "FRAME_1" / "FRAME_2" for an A4 sheet (format 4).
 void DrawFrame(int format, const std::string& drawingName, const std::string& drawingName2,

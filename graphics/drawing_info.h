@@ -6,10 +6,11 @@
 #pragma once
 
 #include <array>
-#include <cassert>
+#include <cstddef>
 #include <string>
 
-#include "model/drive_model.h"
+#include "base/check.h"
+#include "base/real.h"
 
 namespace kv5 {
 
@@ -25,11 +26,11 @@ template <typename T, int N>
 struct OneBased {
   std::array<T, N> values{};
   T& operator[](int i) {
-    assert(i >= 1 && i <= N);
+    KV5_CHECK(i >= 1 && i <= N, "drawing text row inside the table");
     return values[static_cast<size_t>(i - 1)];
   }
   const T& operator[](int i) const {
-    assert(i >= 1 && i <= N);
+    KV5_CHECK(i >= 1 && i <= N, "drawing text row inside the table");
     return values[static_cast<size_t>(i - 1)];
   }
   bool operator==(const OneBased&) const = default;

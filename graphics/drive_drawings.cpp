@@ -1,11 +1,13 @@
 #include "graphics/drive_drawings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
-#include "app/core/batch_runs.h"
+#include "base/check.h"
 #include "cad/cad_channel.h"
+#include "cad/cad_formats.h"
 #include "cad/cad_settings.h"
 #include "cad/export_names.h"
 #include "dialogs/choice_dialogs.h"
@@ -18,6 +20,7 @@
 #include "graphics/tooth_outline.h"
 #include "graphics/wheel1_views.h"
 #include "graphics/wheel2_views.h"
+#include "model/drive_model.h"
 #include "text/configuration.h"
 #include "text/message_explanations.h"
 
@@ -38,28 +41,10 @@ struct MenuState {
   Real centreDistance = 0;  // of the bearing plate
 };
 
-const char* const kItemTexts[] = {
-    "Getriebe",
-    "Zahnrad 1 (Vorderansicht)",
-    "Triebstockrad 2 (Vorderansicht)",
-    "Zahnrad 1 (Seitenansicht)",
-    "Triebstockrad 2 (Seitenansicht)",
-    "Zahnrad 1 (Fertigungszeichnung)",
-    "Triebstockrad 2 (Fertigungszeichnung)",
-    "1+2 (Fertigungszeichnung)",
-    "Quick",
-    "Quick 3",
-    "Lagerplatte",
-    "Jochblech",
-    "Distanzhülse",
-    "Rolle",
-    "Distanzscheibe di= ",
-    "zurück",
-};
-
 void FillMenuItems() {
-  for (int i = 1; i <= kDrawBack; ++i) choiceItems[i] = kItemTexts[i - 1];
+  for (const DrawingEntry& drawing : DrawingList()) choiceItems[drawing.number] = drawing.menuText;
   choiceItems[kDrawSpacerDisc] += FormatShortLength(model.dB[1]);
+  choiceItems[kDrawBack] = "zurück";
 }
 
 // The questions of STL pin wheel front views and of the bearing plate. A
@@ -68,7 +53,7 @@ void FillMenuItems() {
 bool AskItemQuestions(MenuState& state, int outputKind) {
   const DriveModel& m = model;
   if (batchCad) return true;
-  if (state.item == kDrawWheel2Front && outputKind == kCadStl) {
+  if (state.item == kDrawWheel2Front && CadKindHas(outputKind, kCadSolidParts)) {
     if (!m.pinRack) {
       AskYesNoChoice("Speichenrad", state.spoked);
       if (abortFlag) return false;
@@ -89,61 +74,82 @@ bool AskItemQuestions(MenuState& state, int outputKind) {
   return !abortFlag;
 }
 
-void SetItemLimits(int item) {
+// The limits of a drawing (drawing units) and the height of its part (0:
+// no part).
+struct ItemLimits {
+  CadLimits sheet;
+  Real height = 0;
+};
+
+ItemLimits Square(Real half, Real height) {
+  return {{-half, -half, half, half}, height};
+}
+
+ItemLimits AssemblyLimits() {
   const DriveModel& m = model;
   const Real da1 = m.daMax[1];
   const Real da2 = m.daMax[2];
-  const Real p = m.chain.p;
-  switch (item) {
-    case kDrawAssembly:
-      if (m.pinRack)
-        CadSetLimits(-0.6L * da1, -0.6L * da1, 0.6L * da1, 0.8L * da1, 0);
-      else
-        CadSetLimits(-0.6L * da1, -0.6L * std::max(da1, da2), m.a + 0.6L * da2,
-                     0.6L * std::max(da1, da2), 0);
-      return;
-    case kDrawWheel1Front:
-      CadSetLimits(-0.6L * da1, -0.6L * da1, 0.6L * da1, 0.6L * da1, m.bf1);
-      return;
-    case kDrawWheel2Front:
-      if (m.pinRack) {
-        CadSetLimits(-2 * p, -0.55L * p * m.z2, 2 * p, 0.55L * p * m.z2, 0);
-        return;
-      }
-      [[fallthrough]];
-    case kDrawWheel2Side:
-      CadSetLimits(-0.6L * da2, -0.6L * da2, 0.6L * da2, 0.6L * da2, 0);
-      return;
-    case kDrawWheel1Side:
-      CadSetLimits(-0.6L * da1, -0.6L * da1, 0.6L * da1, 0.6L * da1, 0);
-      return;
-    case kDrawWheel1Production:
-    case kDrawWheel2Production:
-      SetSheetLimits(4);
-      return;
-    case kDrawBothProduction:
-      CadSetLimits(-5, -5, 432, 310, 0);
-      return;
-    case kDrawQuick:
-    case kDrawQuick3:
-      CadSetDefaultLimits();
-      return;
-    case kDrawBearingPlate: {
-      const Real r = std::max(m.dB[1], m.dB[2]) / 2 + m.s;
-      CadSetLimits(-r, -r, std::fabs(m.a) + r, r, m.s);
-      return;
-    }
-    case kDrawYokePlate:
-      CadSetLimits(-m.a, -0.2L * m.a, m.a, 2 * m.a, m.s);
-      return;
-    default:
-      CadSetLimits(-3 * m.d2, -3 * m.d2, 3 * m.d2, 3 * m.d2, 0);
-      return;
-  }
+  if (m.pinRack) return {{-0.6L * da1, -0.6L * da1, 0.6L * da1, 0.8L * da1}, 0};
+  return {{-0.6L * da1, -0.6L * std::max(da1, da2), m.a + 0.6L * da2, 0.6L * std::max(da1, da2)},
+          0};
 }
 
-bool ItemUses(int item, std::initializer_list<int> items) {
-  return std::find(items.begin(), items.end(), item) != items.end();
+ItemLimits Wheel1FrontLimits() {
+  return Square(0.6L * model.daMax[1], model.bf1);
+}
+
+ItemLimits Wheel1SideLimits() {
+  return Square(0.6L * model.daMax[1], 0);
+}
+
+ItemLimits Wheel2SideLimits() {
+  return Square(0.6L * model.daMax[2], 0);
+}
+
+ItemLimits Wheel2FrontLimits() {
+  const DriveModel& m = model;
+  if (!m.pinRack) return Wheel2SideLimits();
+  const Real p = m.chain.p;
+  return {{-2 * p, -0.55L * p * m.z2, 2 * p, 0.55L * p * m.z2}, 0};
+}
+
+ItemLimits ProductionSheetLimits() {
+  return {SheetLimits(4), 0};  // the A4 sheet of the frame
+}
+
+ItemLimits BothProductionLimits() {
+  return {{-5, -5, 432, 310}, 0};
+}
+
+// The sheet of the quick drawings: the channel's default limits, height 1.
+ItemLimits QuickSheetLimits() {
+  return {CadLimits{}, 1};
+}
+
+ItemLimits BearingPlateLimits() {
+  const DriveModel& m = model;
+  const Real r = std::max(m.dB[1], m.dB[2]) / 2 + m.s;
+  return {{-r, -r, std::fabs(m.a) + r, r}, m.s};
+}
+
+ItemLimits YokePlateLimits() {
+  const DriveModel& m = model;
+  return {{-m.a, -0.2L * m.a, m.a, 2 * m.a}, m.s};
+}
+
+ItemLimits RingPartLimits() {
+  return Square(3 * model.d2, 0);
+}
+
+// The height of a solid part is asked when a person is there; a batch run
+// keeps the drawing's own height. Cancelling keeps it too, but the file is
+// then not opened afterwards.
+void AskSolidHeight(Real& height) {
+  if (height <= 0 || !CadIsSolidOpen() || batchCad) return;
+  if (!AskLength("Höhe", height, 0, 1000)) {
+    abortFlag = false;
+    cadState.doNotOpen = true;
+  }
 }
 
 void DrawWheel2FrontView(const MenuState& state) {
@@ -161,46 +167,59 @@ void DrawWheel2SideView() {
     DrawPinWheelSide();
 }
 
-void DefineBlocks(const MenuState& state) {
+// The blocks a drawing can define, in the order they are defined.
+enum DrawingBlock : unsigned {
+  kBlockTooth1 = 1u << 0,       // "TOOTH1", the tooth outline of wheel 1
+  kBlockWheel1Front = 1u << 1,  // "RAD1VA"
+  kBlockWheel1Side = 1u << 2,   // "RAD1SA"
+  kBlockWheel2Front = 1u << 3,  // "RAD2VA"
+  kBlockWheel2Side = 1u << 4,   // "RAD2SA"
+  kBlockFrame1 = 1u << 5,       // "FRAME_1", the frame of a production sheet
+  kBlockFrame2 = 1u << 6,       // "FRAME_2", the second frame of the double sheet
+  kBlockQuickSheet = 1u << 7,   // "CHDRIVE", "tab1", "tab2" and "quick"
+};
+
+// The blocks a drawing defines before its entities, in this order.
+void DefineBlocks(const MenuState& state, unsigned blocks) {
   const DriveModel& m = model;
-  const int item = state.item;
-  if (ItemUses(item, {1, 2, 6, 8, 10})) {
+  if (blocks & kBlockTooth1) {
     CadBeginBlock("TOOTH1");
     DrawToothOutline(m.z1, m.alphaMean[1], m.riMean[1], m.reMean[1], m.dfMean[1], m.daMin[1]);
     CadEndBlock();
   }
-  if (ItemUses(item, {1, 6, 8, 10})) {
+  if (blocks & kBlockWheel1Front) {
     CadBeginBlock("RAD1VA");
     DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], m.dB[1]);
     CadEndBlock();
   }
-  if (ItemUses(item, {6, 8, 10})) {
+  if (blocks & kBlockWheel1Side) {
     CadBeginBlock("RAD1SA");
     DrawWheel1Side(1);
     CadEndBlock();
   }
-  if (ItemUses(item, {1, 7, 8, 10})) {
+  if (blocks & kBlockWheel2Front) {
     CadBeginBlock("RAD2VA");
     DrawWheel2FrontView(state);
     CadEndBlock();
   }
-  if (ItemUses(item, {7, 8, 10})) {
+  if (blocks & kBlockWheel2Side) {
     CadBeginBlock("RAD2SA");
     DrawWheel2SideView();
     CadEndBlock();
   }
-  if (ItemUses(item, {6, 7, 8})) {
-    const int w = item == kDrawWheel2Production ? 2 : 1;
+  if (blocks & kBlockFrame1) {
+    // The sheet of wheel 2 carries its texts; the others those of wheel 1.
+    const int w = state.item == kDrawWheel2Production ? 2 : 1;
     CadBeginBlock("FRAME_1");
     DrawFrame(4, m.drawingName[w], m.drawingName2[w], m.drawingNumber[w]);
     CadEndBlock();
   }
-  if (item == kDrawBothProduction) {
+  if (blocks & kBlockFrame2) {
     CadBeginBlock("FRAME_2");
     DrawFrame(4, m.drawingName[2], m.drawingName2[2], m.drawingNumber[2]);
     CadEndBlock();
   }
-  if (item == kDrawQuick3) {
+  if (blocks & kBlockQuickSheet) {
     CadBeginBlock("CHDRIVE");
     DrawAssembly();
     CadEndBlock();
@@ -216,63 +235,123 @@ void DefineBlocks(const MenuState& state) {
   }
 }
 
-void DrawEntities(const MenuState& state) {
+// The entities of the drawings that are not whole sheets or views.
+void DrawBothProductionEntities(const MenuState& /*state*/) {
+  DrawProductionSheet(0);
+  CadSetLogoMode(3);
+}
+
+void DrawBearingPlateEntities(const MenuState& state) {
+  DrawBearingPlate(state.play, state.centreDistance);
+}
+
+// The yoke between the rack bars, wider by the bore fit clearance of the
+// STL parts on each side.
+Real YokeWidthWithClearance() {
+  return model.yokeWidth + 2 * stlFitClearanceBore;
+}
+
+// The rings of a pin rack's rollers, with the fit clearances of STL parts.
+void DrawSpacerSleeveEntities(const MenuState& /*state*/) {
   const DriveModel& m = model;
   const Real cb = stlFitClearanceBore;
   const Real cs = stlFitClearanceShaft;
-  const Real d1 = m.chain.d1;
-  const Real w = m.yokeWidth;
-  switch (state.item) {
-    case kDrawAssembly:
-      DrawAssembly();
-      return;
-    case kDrawWheel1Front:
-      DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], m.dB[1]);
-      return;
-    case kDrawWheel2Front:
-      DrawWheel2FrontView(state);
-      return;
-    case kDrawWheel1Side:
-      DrawWheel1Side(1);
-      return;
-    case kDrawWheel2Side:
-      DrawWheel2SideView();
-      return;
-    case kDrawWheel1Production:
-      DrawProductionSheet(1);
-      return;
-    case kDrawWheel2Production:
-      DrawProductionSheet(2);
-      return;
-    case kDrawBothProduction:
-      DrawProductionSheet(0);
-      CadSetLogoMode(3);
-      return;
-    case kDrawQuick:
-      DrawQuickSheet();
-      return;
-    case kDrawQuick3:
-      DrawQuick3Sheet();
-      return;
-    case kDrawBearingPlate:
-      DrawBearingPlate(state.play, state.centreDistance);
-      return;
-    case kDrawYokePlate:
-      DrawYokePlate();
-      return;
-    case kDrawSpacerSleeve:
-      DrawRingPart(d1 - 0.1L - 2 * cs, m.d2 + cb, w + 2 * cs);
-      return;
-    case kDrawRoller:
-      DrawRingPart(m.rollerD, d1 + 0.1L + 2 * cb, w - 0.3L - 2 * cs);
-      return;
-    case kDrawSpacerDisc:
-      DrawRingPart(1.8L * m.dB[1] + 0.5L, m.dB[1] + 0.3L + 2 * cb,
-                   (w - m.bf1Min) / 2 - 0.1L - 2 * cs);
-      return;
-    default:
-      return;
-  }
+  DrawRingPart(m.chain.d1 - 0.1L - 2 * cs, m.d2 + cb, YokeWidthWithClearance() + 2 * cs);
+}
+
+void DrawRollerEntities(const MenuState& /*state*/) {
+  const DriveModel& m = model;
+  const Real cb = stlFitClearanceBore;
+  const Real cs = stlFitClearanceShaft;
+  DrawRingPart(m.rollerD, m.chain.d1 + 0.1L + 2 * cb, YokeWidthWithClearance() - 0.3L - 2 * cs);
+}
+
+void DrawSpacerDiscEntities(const MenuState& /*state*/) {
+  const DriveModel& m = model;
+  const Real cb = stlFitClearanceBore;
+  const Real cs = stlFitClearanceShaft;
+  DrawRingPart(1.8L * m.dB[1] + 0.5L, m.dB[1] + 0.3L + 2 * cb,
+               (YokeWidthWithClearance() - m.bf1Min) / 2 - 0.1L - 2 * cs);
+}
+
+struct DrawingRow {
+  DrawingEntry entry;
+  ItemLimits (*limits)();
+  unsigned blocks;  // DrawingBlock bits
+  void (*drawEntities)(const MenuState& state);
+};
+
+constexpr unsigned kBothWheelViews =
+    kBlockTooth1 | kBlockWheel1Front | kBlockWheel1Side | kBlockWheel2Front | kBlockWheel2Side;
+
+// The drawing list, in the order of its numbers. A drawing that is a part
+// has a thickness and can be written as a solid (STL).
+const DrawingRow kDrawingRows[] = {
+    {{kDrawAssembly, "Getriebe", true, 0},
+     AssemblyLimits,
+     kBlockTooth1 | kBlockWheel1Front | kBlockWheel2Front,
+     [](const MenuState&) { DrawAssembly(); }},
+    {{kDrawWheel1Front, "Zahnrad 1 (Vorderansicht)", true, 0},
+     Wheel1FrontLimits,
+     kBlockTooth1,
+     [](const MenuState&) {
+       const DriveModel& m = model;
+       DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], m.dB[1]);
+     }},
+    {{kDrawWheel2Front, "Triebstockrad 2 (Vorderansicht)", true, 0},
+     Wheel2FrontLimits,
+     0,
+     DrawWheel2FrontView},
+    {{kDrawWheel1Side, "Zahnrad 1 (Seitenansicht)", false, 0},
+     Wheel1SideLimits,
+     0,
+     [](const MenuState&) { DrawWheel1Side(1); }},
+    {{kDrawWheel2Side, "Triebstockrad 2 (Seitenansicht)", false, 0},
+     Wheel2SideLimits,
+     0,
+     [](const MenuState&) { DrawWheel2SideView(); }},
+    {{kDrawWheel1Production, "Zahnrad 1 (Fertigungszeichnung)", false, 0},
+     ProductionSheetLimits,
+     kBlockTooth1 | kBlockWheel1Front | kBlockWheel1Side | kBlockFrame1,
+     [](const MenuState&) { DrawProductionSheet(1); }},
+    {{kDrawWheel2Production, "Triebstockrad 2 (Fertigungszeichnung)", false, 0},
+     ProductionSheetLimits,
+     kBlockWheel2Front | kBlockWheel2Side | kBlockFrame1,
+     [](const MenuState&) { DrawProductionSheet(2); }},
+    {{kDrawBothProduction, "1+2 (Fertigungszeichnung)", false, 0},
+     BothProductionLimits,
+     kBothWheelViews | kBlockFrame1 | kBlockFrame2,
+     DrawBothProductionEntities},
+    {{kDrawQuick, "Quick", false, 2},
+     QuickSheetLimits,
+     0,
+     [](const MenuState&) { DrawQuickSheet(); }},
+    {{kDrawQuick3, "Quick 3", false, 2},
+     QuickSheetLimits,
+     kBothWheelViews | kBlockQuickSheet,
+     [](const MenuState&) { DrawQuick3Sheet(); }},
+    {{kDrawBearingPlate, "Lagerplatte", true, 0}, BearingPlateLimits, 0, DrawBearingPlateEntities},
+    {{kDrawYokePlate, "Jochblech", true, 0},
+     YokePlateLimits,
+     0,
+     [](const MenuState&) { DrawYokePlate(); }},
+    {{kDrawSpacerSleeve, "Distanzhülse", true, 0}, RingPartLimits, 0, DrawSpacerSleeveEntities},
+    {{kDrawRoller, "Rolle", true, 0}, RingPartLimits, 0, DrawRollerEntities},
+    {{kDrawSpacerDisc, "Distanzscheibe di= ", true, 0}, RingPartLimits, 0, DrawSpacerDiscEntities},
+};
+static_assert(std::size(kDrawingRows) == kDrawingCount);
+
+std::array<DrawingEntry, kDrawingCount> Entries() {
+  std::array<DrawingEntry, kDrawingCount> entries{};
+  for (size_t i = 0; i < kDrawingCount; ++i) entries[i] = kDrawingRows[i].entry;
+  return entries;
+}
+
+const DrawingRow* FindRow(int number) {
+  if (number < kDrawAssembly || number > kDrawingCount) return nullptr;
+  const DrawingRow& row = kDrawingRows[number - 1];
+  KV5_CHECK(row.entry.number == number, "drawing rows in the order of their numbers");
+  return &row;
 }
 
 // One complete output run of the chosen item.
@@ -281,15 +360,20 @@ void DrawItem(MenuState& state, int outputKind) {
   CadBegin(static_cast<CadKind>(outputKind));
   SetExportDrawing(0);
   if (abortFlag) return;
+  const DrawingRow* row = FindRow(state.item);
+  KV5_CHECK(row != nullptr, "a drawing of the list");
   CadSetPen(0);
-  SetItemLimits(state.item);
-  CadTables(state.item == kDrawQuick || state.item == kDrawQuick3 ? 2 : 0);
+  const ItemLimits limits = row->limits();
+  Real height = limits.height;
+  AskSolidHeight(height);
+  CadSetLimits(limits.sheet.xmin, limits.sheet.ymin, limits.sheet.xmax, limits.sheet.ymax, height);
+  CadTables(row->entry.layerScheme);
   CadBeginBlocks();
-  DefineBlocks(state);
+  DefineBlocks(state, row->blocks);
   CadEndSection();
   do {
     CadBeginEntities();
-    DrawEntities(state);
+    row->drawEntities(state);
     CadEndSection();
   } while (!CadPassDone());
   CadEnd();
@@ -318,6 +402,16 @@ bool DrawDriveMenu(int presetItem, int outputKind) {
     DrawItem(state, outputKind);
     if (presetItem > 0 || abortFlag) return abortFlag;
   }
+}
+
+std::span<const DrawingEntry> DrawingList() {
+  static const std::array<DrawingEntry, kDrawingCount> entries = Entries();
+  return entries;
+}
+
+const DrawingEntry* FindDrawing(int number) {
+  if (!FindRow(number)) return nullptr;
+  return &DrawingList()[static_cast<size_t>(number - 1)];
 }
 
 void InitDriveDrawings() {

@@ -3,7 +3,9 @@
 // summary sheets and the loose parts), on screen or into a CAD file.
 #pragma once
 
-#include "model/drive_model.h"
+#include <span>
+
+#include "base/real.h"
 
 namespace kv5 {
 
@@ -32,6 +34,24 @@ enum DrawingItem : int {
   kDrawSpacerDisc = 15,
   kDrawBack = 16,
 };
+
+// The number of drawings in the list (1..kDrawingCount); "zurück" follows.
+inline constexpr int kDrawingCount = 15;
+
+// One drawing of the list as the menus, the batch runs and the tests see it.
+// Its limits, blocks and entities are in the same row of drive_drawings.cpp:
+// a new drawing is one row there plus its drawing code.
+struct DrawingEntry {
+  int number = 0;
+  const char* menuText = "";
+  bool isPart = false;  // a part with a thickness, which a solid (STL) can hold
+  int layerScheme = 0;  // the layer tables it writes (CadTables)
+};
+
+// Every drawing, in the order of its numbers.
+std::span<const DrawingEntry> DrawingList();
+// The drawing `number`; nullptr outside 1..kDrawingCount.
+const DrawingEntry* FindDrawing(int number);
 
 // Start-up state (result drawing "egal").
 void InitDriveDrawings();

@@ -5,6 +5,7 @@
 
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
+#include "model/drive_model.h"
 
 namespace kv5 {
 

@@ -2,7 +2,7 @@
 // guide rollers, and the bearing plate that holds both shafts.
 #pragma once
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

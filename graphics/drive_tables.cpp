@@ -5,6 +5,7 @@
 
 #include "cad/cad_channel.h"
 #include "graphics/dimension_table.h"
+#include "model/drive_model.h"
 #include "model/profile_designation.h"
 #include "text/messages.h"
 #include "text/number_format.h"

@@ -3,7 +3,7 @@
 // table of the calculation messages.
 #pragma once
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

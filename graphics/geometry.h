@@ -2,7 +2,7 @@
 // (extended precision, angles in radians).
 #pragma once
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dialogs/message_boxes.h"
+#include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 #include "text/number_format.h"

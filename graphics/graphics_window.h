@@ -22,14 +22,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/real.h"
 #include "graphics/record_numbers.h"
-#include "model/drive_model.h"
 
 namespace kv5 {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad/cad_channel.h"
+#include "model/drive_model.h"
 #include "text/messages.h"
 #include "text/numeric.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

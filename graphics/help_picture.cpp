@@ -6,6 +6,7 @@
 
 #include "graphics/graphics_window.h"
 #include "graphics/hpgl_reader.h"
+#include "model/drive_model.h"
 #include "model/line_file.h"
 #include "text/codepage.h"
 #include "text/number_format.h"

@@ -1,6 +1,6 @@
 #include "graphics/help_texts.h"
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "dialogs/choice_dialogs.h"
 #include "graphics/graphics_window.h"
 #include "graphics/help_picture.h"

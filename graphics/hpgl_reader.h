@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

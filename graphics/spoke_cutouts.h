@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

@@ -8,6 +8,7 @@
 
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
+#include "cad/cad_formats.h"
 #include "graphics/drawing_frame.h"
 #include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
@@ -69,7 +70,7 @@ bool SnippetExists(const std::string& name) {
 
 // Snippets are replayed from their files only on screen and for LINPLOT.
 bool SnippetsApply() {
-  return cadKind == kCadScreen || cadKind == kCadLinplot;
+  return CadKindHas(cadKind, kCadFramedSheet);
 }
 
 void InsertSnippetIfPresent(const std::string& name, Real x, Real y) {

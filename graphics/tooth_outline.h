@@ -4,7 +4,7 @@
 // centred on the positive y axis; the wheel centre is the origin.
 #pragma once
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

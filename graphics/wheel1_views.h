@@ -2,7 +2,7 @@
 // The tooth outline and the front view are in graphics/tooth_outline.h.
 #pragma once
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

@@ -6,6 +6,7 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "graphics/hatching.h"
+#include "model/drive_model.h"
 #include "text/numeric.h"
 
 namespace kv5 {

@@ -3,7 +3,7 @@
 // rack or wheel is the origin.
 #pragma once
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cad/cad_settings.h"
 #include "model/extended_rating.h"
 #include "model/input_checks.h"
 #include "model/material_table.h"
@@ -203,7 +202,7 @@ void ComputePinDrive() {
     // A rack needs an odd number of pins.
     if (IsEven(m.z2)) m.z2 = m.z2 + 1;
     m.rackLength = m.z2 * static_cast<Real>(m.chain.p);
-    m.yokeWidth = 1.05L * m.bts + 0.3L + 2 * stlFitClearanceBore;
+    m.yokeWidth = 1.05L * m.bts + 0.3L;  // STL parts add their fit clearance
     m.rollerD = 2 * d1;
   } else {
     // Outer diameter of the pin-wheel plates.

@@ -7,24 +7,23 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <string>
 
-namespace kv5 {
+#include "base/check.h"
+#include "base/real.h"
 
-// Reals of the model are 80-bit extended precision.
-using Real = long double;
+namespace kv5 {
 
 // A value per wheel, indexed 1 = wheel 1 (toothed wheel), 2 = wheel 2 (pins).
 template <typename T>
 struct PerWheel {
   std::array<T, 2> values{};
   T& operator[](int wheel) {
-    assert(wheel == 1 || wheel == 2);
+    KV5_CHECK(wheel == 1 || wheel == 2, "wheel number 1 or 2");
     return values[static_cast<size_t>(wheel - 1)];
   }
   const T& operator[](int wheel) const {
-    assert(wheel == 1 || wheel == 2);
+    KV5_CHECK(wheel == 1 || wheel == 2, "wheel number 1 or 2");
     return values[static_cast<size_t>(wheel - 1)];
   }
   bool operator==(const PerWheel&) const = default;

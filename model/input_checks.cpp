@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/drive_model.h"
 #include "text/messages.h"
 
 namespace kv5 {

@@ -1,8 +1,9 @@
 #include "model/iso_286_tables.h"
 
 #include <array>
-#include <cassert>
 #include <string_view>
+
+#include "base/check.h"
 
 namespace kv5::iso286 {
 
@@ -229,7 +230,8 @@ int MainRangeUpperMm(int range) {
 }
 
 Real StandardToleranceUm(int grade, int range) {
-  assert(grade >= kFirstGrade && grade <= kLastGrade && range >= 0 && range < kMainRangeCount);
+  KV5_CHECK(grade >= kFirstGrade && grade <= kLastGrade && range >= 0 && range < kMainRangeCount,
+            "ISO 286 grade and size range inside the table");
   return kStandardTolerance[range][grade - kFirstGrade];
 }
 

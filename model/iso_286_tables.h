@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5::iso286 {
 

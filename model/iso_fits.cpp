@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/drive_model.h"
 #include "model/iso_286_tables.h"
 #include "text/messages.h"
 

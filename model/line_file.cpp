@@ -11,18 +11,12 @@
 #include <sstream>
 #include <string_view>
 
+#include "base/scoped_value.h"
+#include "model/drive_model.h"
 #include "text/codepage.h"
 #include "text/number_format.h"
 
 namespace kv5 {
-
-namespace {
-std::string FolderOf(const std::string& fileName) {
-  size_t slash = fileName.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
-}
-
-}  // namespace
 
 LineWriter::~LineWriter() {
   Discard();
@@ -33,35 +27,12 @@ bool LineWriter::Open(const std::string& fileName) {
   failed_ = false;
   error_.clear();
   errorNumber_ = 0;
-  target_ = fileName;
-  // The new file lies beside the target so that the final rename stays on
-  // one file system.
-  std::string pattern = FolderOf(fileName) + ".kv5tmp.XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) {
-    errorNumber_ = errno;
+  if (!file_.Open(fileName)) {
+    errorNumber_ = file_.ErrorNumber();
     error_ = std::strerror(errorNumber_);
     failed_ = true;
     return false;
   }
-  // Keep the permissions a newly created file would get.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  struct stat existing;
-  if (stat(fileName.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
-  file_ = fdopen(fd, "wb");
-  if (!file_) {
-    errorNumber_ = errno;
-    error_ = std::strerror(errorNumber_);
-    close(fd);
-    unlink(name.data());
-    failed_ = true;
-    return false;
-  }
-  temporary_ = name.data();
   return true;
 }
 
@@ -75,35 +46,16 @@ void LineWriter::Fail(int errorNumber) {
 }
 
 void LineWriter::WriteRaw(const std::string& bytes) {
-  if (!file_) {
-    Fail(EBADF);
-    return;
-  }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
-      std::fwrite("\r\n", 1, 2, file_) != 2)
-    Fail(errno ? errno : EIO);
+  if (!file_.Write(bytes) || !file_.Write("\r\n")) Fail(file_.ErrorNumber());
 }
 
 void LineWriter::WriteBytes(const std::string& bytes) {
-  if (!file_) {
-    Fail(EBADF);
-    return;
-  }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno ? errno : EIO);
+  if (!file_.Write(bytes)) Fail(file_.ErrorNumber());
 }
 
 void LineWriter::RewriteBytes(long offset, const std::string& bytes) {
-  if (!file_) {
-    Fail(EBADF);
-    return;
-  }
-  if (failed_) return;
-  if (std::fflush(file_) != 0) {
-    Fail(errno ? errno : EIO);
-    return;
-  }
-  const ssize_t written = pwrite(fileno(file_), bytes.data(), bytes.size(), offset);
-  if (written != static_cast<ssize_t>(bytes.size())) Fail(written < 0 ? errno : EIO);
+  if (file_.IsOpen() && failed_) return;
+  if (!file_.RewriteAt(offset, bytes)) Fail(file_.ErrorNumber());
 }
 
 // A line break inside a text would shift every later line of a positional
@@ -128,49 +80,26 @@ void LineWriter::WriteUtf8Line(const std::string& text) {
 }
 
 bool LineWriter::Close() {
-  if (!file_) {
+  if (!file_.IsOpen()) {
     abortFlag = true;
     return false;
   }
-  if (std::fflush(file_) != 0) Fail(errno);
-  if (fsync(fileno(file_)) != 0 && errno != EINVAL) Fail(errno);
-  if (std::fclose(file_) != 0) Fail(errno);
-  file_ = nullptr;
-  if (!failed_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+  // A line that failed already left its error; the temporary file goes.
   if (failed_) {
-    unlink(temporary_.c_str());
-    temporary_.clear();
+    file_.Discard();
     abortFlag = true;
     return false;
   }
-  temporary_.clear();
+  if (!file_.Commit()) {
+    Fail(file_.ErrorNumber());
+    return false;
+  }
   return true;
 }
 
 void LineWriter::Discard() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!temporary_.empty()) {
-    unlink(temporary_.c_str());
-    temporary_.clear();
-  }
+  file_.Discard();
 }
-
-namespace {
-// Formats with the unshifted number of decimals while it lives.
-class UnshiftedDecimals {
- public:
-  UnshiftedDecimals() : saved_(decimalsSetting) { decimalsSetting = 3; }
-  ~UnshiftedDecimals() { decimalsSetting = saved_; }
-  UnshiftedDecimals(const UnshiftedDecimals&) = delete;
-  UnshiftedDecimals& operator=(const UnshiftedDecimals&) = delete;
-
- private:
-  int saved_;
-};
-}  // namespace
 
 std::string SingleLineText(const std::string& text) {
   std::string line;
@@ -203,7 +132,8 @@ bool ReadWholeFile(const std::string& name, std::string& bytes) {
 }
 
 std::string RealLineText(Real value) {
-  UnshiftedDecimals unshifted;
+  // Formats with the unshifted number of decimals.
+  ScopedValue unshifted(decimalsSetting, 3);
   if (value < 1 && std::fabs(value - std::nearbyint(value)) < 1e-10L) return FormatAuto(value);
   std::string text = FormatFixed(1, 7, value);
   size_t first = text.find_first_not_of(' ');
@@ -211,7 +141,8 @@ std::string RealLineText(Real value) {
 }
 
 std::string AutoRealLineText(Real value) {
-  UnshiftedDecimals unshifted;
+  // Formats with the unshifted number of decimals.
+  ScopedValue unshifted(decimalsSetting, 3);
   return FormatAuto(value);
 }
 

@@ -6,11 +6,13 @@
 // same folder, which replaces the old one only after a complete write.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "model/drive_model.h"
+#include "base/atomic_file.h"
+#include "base/real.h"
 
 namespace kv5 {
 
@@ -24,7 +26,7 @@ class LineWriter {
   // Starts writing `fileName`. False when the file cannot be created; then
   // ErrorText() names the system's reason.
   bool Open(const std::string& fileName);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
 
   // Each sets abortFlag on an I/O error; writing goes on to the end.
   // A text keeps to its one line: each line break in it (CR LF, CR or LF)
@@ -61,9 +63,7 @@ class LineWriter {
   void WriteRaw(const std::string& bytes);
   void Fail(int errorNumber);
 
-  std::FILE* file_ = nullptr;
-  std::string target_;
-  std::string temporary_;
+  AtomicFile file_;
   bool failed_ = false;
   std::string error_;
   int errorNumber_ = 0;

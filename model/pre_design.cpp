@@ -1,6 +1,6 @@
 #include "model/pre_design.h"
 
-#include "dialogs/pre_design_dialog.h"
+#include "base/rounding.h"
 #include "model/chain_tables.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drawing_info.h"

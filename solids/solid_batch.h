@@ -5,11 +5,9 @@
 
 #include <string>
 
-namespace kv5 {
+#include "base/exit_codes.h"
 
-// Exit code when the drive makes no valid solid or the file cannot be
-// written (the message names the cause; no file was written).
-inline constexpr int kExitNoSolid = 3;
+namespace kv5 {
 
 int SolidOptionKind(const std::string& option);    // the digit after "/3D"
 int SolidOptionChoice(const std::string& option);  // the number after ':'

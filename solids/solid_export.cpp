@@ -29,6 +29,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/atomic_file.h"
 #include "model/line_file.h"
 
 namespace kv5 {
@@ -64,7 +65,8 @@ Handle(TDocStd_Document) BuildDocument(const SolidModel& model) {
 
 // A file name in the target's folder for Open CASCADE's file writers.
 std::string ScratchFile(const std::string& target) {
-  std::string pattern = target + ".kv5tmp.XXXXXX";
+  RemoveStaleTemporaries(FolderOfFile(target));
+  std::string pattern = TemporaryNamePattern(FolderOfFile(target), ".kv5tmp");
   int fd = mkstemp(pattern.data());
   if (fd < 0)
     throw SolidModelError("E/A-Fehler (" + std::string(std::strerror(errno)) + "): " + target);

@@ -12,6 +12,7 @@
 #include "cad/cad_output_file.h"
 #include "cad/cad_settings.h"
 #include "graphics/graphics_window.h"
+#include "model/drive_model.h"
 #include "tests/recording_platform.h"
 #include "text/configuration.h"
 #include "text/number_format.h"

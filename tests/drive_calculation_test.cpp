@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/scoped_value.h"
 #include "cad/cad_settings.h"
 #include "model/drive_model.h"
 #include "tests/test_support.h"
@@ -153,17 +154,10 @@ void ExpectAll(const std::vector<Expected>& values) {
         << e.name;
 }
 
-class ClearanceGuard {
- public:
-  explicit ClearanceGuard(Real value) : saved_(stlFitClearanceBore) { stlFitClearanceBore = value; }
-  ~ClearanceGuard() { stlFitClearanceBore = saved_; }
-
- private:
-  Real saved_;
-};
-
 TEST_F(DriveCalculationTest, ReferenceDriveMatchesTheHandCalculation) {
-  const ClearanceGuard clearance(0.05L);
+  // The fit clearance of STL parts is a drawing setting: the calculation
+  // does not see it.
+  const ScopedValue clearance(stlFitClearanceBore, 0.05L);
   UseReferenceDrive();
   CalculateDrive();
   ASSERT_FALSE(calcFailed);
@@ -187,7 +181,7 @@ TEST_F(DriveCalculationTest, ReferenceDriveMatchesTheHandCalculation) {
   // s = 0.25 · 8.51 = 2.1275: tauD2 = Ftotal / (π/4 · 25) = 422.19715,
   //   sigmaL = Ftotal / (2 · 5 · 2.1275) = 389.65084
   // tauShaft = T1 · 1.5 · 1000 / (π/16 · 20³) = 182.37813
-  // bts = 2 · 2.1275 + 7.75 = 12.005, yokeWidth = 1.05 · bts + 0.3 + 2 · 0.05 = 13.00525
+  // bts = 2 · 2.1275 + 7.75 = 12.005, yokeWidth = 1.05 · bts + 0.3 = 12.90525
   ExpectAll({
       {"T1", m.T[1], 190.98593L, 5e-5L},
       {"omega1", m.omega[1], 10.471976L, 5e-6L},
@@ -218,7 +212,7 @@ TEST_F(DriveCalculationTest, ReferenceDriveMatchesTheHandCalculation) {
       {"tauShaft", m.tauShaft, 182.37813L, 5e-5L},
       {"s", m.s, 2.1275L, 1e-12L},
       {"bts", m.bts, 12.005L, 1e-12L},
-      {"yokeWidth", m.yokeWidth, 13.00525L, 1e-12L},
+      {"yokeWidth", m.yokeWidth, 12.90525L, 1e-12L},
       {"rollerD", m.rollerD, 17.02L, 1e-12L},
       {"rackLength", m.rackLength, 520.7L, 1e-9L},
       {"a", m.a, 34.557914L, 5e-6L},

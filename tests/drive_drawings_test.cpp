@@ -16,7 +16,9 @@
 #include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
+#include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
+#include "graphics/dimension_table.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
@@ -252,6 +254,32 @@ TEST_F(DriveDrawingsTest, MenuOffersTheListAndStopsAtBackOrCancel) {
   abortFlag = false;
   recorder_.ClearAnswers();
   EXPECT_TRUE(DrawDriveMenu(0, kCadPlotFile));
+}
+
+// The list is one row per drawing, numbered 1..kDrawingCount in order; the
+// menu shows the rows' texts (the spacer disc with its bore), then "zurück".
+TEST_F(DriveDrawingsTest, MenuShowsTheRowsOfTheDrawingList) {
+  Load("rack_iso_bore.kv5");
+  ASSERT_EQ(DrawingList().size(), static_cast<size_t>(kDrawingCount));
+  EXPECT_EQ(kDrawBack, kDrawingCount + 1);
+  int number = 0;
+  for (const DrawingEntry& entry : DrawingList()) {
+    EXPECT_EQ(entry.number, ++number);
+    EXPECT_EQ(FindDrawing(number), &entry);
+    EXPECT_NE(std::string(entry.menuText), "");
+  }
+  EXPECT_EQ(FindDrawing(0), nullptr);
+  EXPECT_EQ(FindDrawing(kDrawBack), nullptr);
+  EXPECT_TRUE(DrawDriveMenu(0, kCadPlotFile));  // no answer: cancelled
+  for (const DrawingEntry& entry : DrawingList()) {
+    const std::string shown = choiceItems[entry.number];
+    EXPECT_EQ(shown.rfind(entry.menuText, 0), 0u) << shown;
+    if (entry.number != kDrawSpacerDisc) {
+      EXPECT_EQ(shown, entry.menuText);
+    }
+  }
+  EXPECT_EQ(choiceItems[kDrawSpacerDisc], "Distanzscheibe di= " + FormatShortLength(model.dB[1]));
+  EXPECT_EQ(choiceItems[kDrawBack], "zurück");
 }
 
 TEST_F(DriveDrawingsTest, BearingPlateAsksPlayAndCentreDistance) {

@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "model/drive_model.h"
 #include "tests/test_support.h"
 #include "text/codepage.h"
 #include "text/configuration.h"

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "model/drive_model.h"
 #include "tests/test_support.h"
 #include "text/codepage.h"
 

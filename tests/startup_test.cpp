@@ -7,6 +7,8 @@
 
 #include "app/core/batch_runs.h"
 #include "app/core/command_line.h"
+#include "app/core/program_state.h"
+#include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
@@ -197,9 +199,11 @@ TEST_F(StartupTest, CadOptionParsing) {
     const char* option;
     int kind, drawing;
   };
-  for (const Case& c : {Case{"/CAD1:01", 1, 1}, Case{"/cad2:6", 2, 6}, Case{"-CAD5:11", 5, 11},
-                        Case{"/CAD1:12", 1, 12}, Case{"/CADx:3", 0, 3}, Case{"/CAD1:ab", 1, 0},
-                        Case{"/CAD", 0, 0}}) {
+  for (const Case& c :
+       {Case{"/CAD1:01", 1, 1}, Case{"/cad2:6", 2, 6}, Case{"-CAD5:11", 5, 11},
+        Case{"/CAD1:12", 1, 12}, Case{"/CADx:3", 0, 3}, Case{"/CAD1:ab", 1, 0}, Case{"/CAD", 0, 0},
+        Case{"/CAD11:3", 11, 3}, Case{"/CAD12:015", 12, 15}, Case{"/CAD1", 1, 0},
+        Case{"/CAD7;2", 7, 2}, Case{"/CAD123456:2", 0, 2}, Case{"/CAD:4", 0, 0}}) {
     EXPECT_EQ(CadOptionKind(c.option), c.kind) << c.option;
     EXPECT_EQ(CadOptionDrawing(c.option), c.drawing) << c.option;
   }
@@ -232,6 +236,21 @@ TEST_F(StartupTest, CadBatchRunDrawsListEntriesAndPartsOnly) {
   EXPECT_EQ(NoStlPartsText(5),
             "STL: Zeichnung 5 hat keine Teiledicke, keine Datei geschrieben. Teile: 1, 2, 3, 11, "
             "12, 13, 14, 15");
+}
+
+// A test that watched the batch drawer and ended without taking it back
+// must not leave it to the next: the reset forgets it.
+TEST_F(StartupTest, ResetForgetsTheBatchDrawer) {
+  SaveProject("test.kv5");
+  int calls = 0;
+  SetCadBatchDrawer([&calls](int, int) { ++calls; });
+  EXPECT_EQ(StartProgram({"test.kv5", "/CAD9999:1"}).exitCode, kExitOk);
+  EXPECT_EQ(calls, 1);
+  ResetProgramState();
+  InitConfiguration();
+  // Kind 9999 is no output kind: the drawing list draws into nothing.
+  EXPECT_EQ(StartProgram({"test.kv5", "/CAD9999:1"}).exitCode, kExitOk);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(StartupTest, NoGuiIsFoundAnywhere) {

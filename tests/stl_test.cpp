@@ -641,51 +641,27 @@ TEST_F(StlTest, InvertedDirectionTurnsVertexOrderAndNormalTogether) {
   for (const Facet& f : hole) ASSERT_GT(Dot(f.normal, {f.v[0][0], f.v[0][1], 0}), 0);
 }
 
-TEST_F(StlTest, HeightQuestionSetsTheZRange) {
-  struct Case {
-    const char* what;
-    bool batch;
-    const char* answer;  // nullptr: cancelled
-    double top;
-    bool asked;
-    bool opened;
-  };
-  for (const Case& c : {Case{"answered", false, "12", 12, true, true},
-                        Case{"cancelled", false, nullptr, 8, true, false},
-                        Case{"batch run", true, nullptr, 8, false, false}}) {
-    SCOPED_TRACE(c.what);
-    recorder_.ClearLog();
-    cadOpenAfterExport = true;
-    batchCad = c.batch;
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.path());
-    std::string file = folder_.File("test.stl");
-    if (!c.batch) AnswerSaveDialog(file);
-    confirmOverwrite = false;
-    CadBegin(kCadStl);
-    ASSERT_FALSE(abortFlag);
-    if (c.answer) recorder_.QueueAnswer(std::string(c.answer));
-    CadSetLimits(0, 0, 100, 100, 8);
-    EXPECT_FALSE(abortFlag) << "a cancelled height question does not stop the drawing";
-    CadBeginEntities();
-    CadLine(0, 0, 10, 0);
-    CadEndSection();
-    CadEnd();
-    batchCad = false;
-    std::filesystem::current_path(before);
-    EXPECT_FALSE(abortFlag);
-    int heightQuestions = 0;
-    for (const std::string& q : recorder_.Questions())
-      if (q.find("Höhe [mm]") != std::string::npos) ++heightQuestions;
-    EXPECT_EQ(heightQuestions, c.asked ? 1 : 0);
-    if (c.batch) {
-      EXPECT_TRUE(recorder_.Questions().empty());
-    }
-    EXPECT_EQ(!recorder_.StartedPrograms().empty(), c.opened);
-    BinaryStl stl = ParseBinary(ReadFileBytes(file));
-    ASSERT_EQ(stl.facets.size(), 2u);
-    EXPECT_NEAR(stl.facets[1].v[2][2], c.top, 1e-6);
-  }
+// The channel asks nothing: the height a drawing passes with its limits is
+// the solid's (the drawing command asks for it, see stl_menu_test).
+TEST_F(StlTest, LimitsHeightSetsTheZRangeWithoutAQuestion) {
+  cadOpenAfterExport = true;
+  const std::string file = folder_.File("test.stl");
+  AnswerSaveDialog(file);
+  confirmOverwrite = false;
+  CadBegin(kCadStl);
+  ASSERT_FALSE(abortFlag);
+  CadSetLimits(0, 0, 100, 100, 8);
+  CadBeginEntities();
+  CadLine(0, 0, 10, 0);
+  CadEndSection();
+  CadEnd();
+  EXPECT_FALSE(abortFlag);
+  for (const std::string& q : recorder_.Questions())
+    EXPECT_EQ(q.find("Höhe"), std::string::npos) << q;
+  EXPECT_FALSE(recorder_.StartedPrograms().empty()) << "the file is opened after the export";
+  BinaryStl stl = ParseBinary(ReadFileBytes(file));
+  ASSERT_EQ(stl.facets.size(), 2u);
+  EXPECT_NEAR(stl.facets[1].v[2][2], 8, 1e-6);
 }
 
 TEST_F(StlTest, SolidIsOpenOnlyWhileTheFileIsWritten) {
@@ -697,7 +673,7 @@ TEST_F(StlTest, SolidIsOpenOnlyWhileTheFileIsWritten) {
   AnswerSaveDialog(folder_.File("o.stl"));
   CadBegin(kCadStl);
   EXPECT_TRUE(CadIsSolidOpen());
-  CadSetDefaultLimits();  // height 1: asked, and cancelled here
+  CadSetDefaultLimits();  // height 1
   CadBeginEntities();
   EXPECT_TRUE(CadIsSolidOpen());
   CadEndSection();

@@ -129,3 +129,27 @@ TEST_F(UnitsTest, ShownValuesReadBackToTheInternalValue) {
 
 }  // namespace
 }  // namespace kv5
+
+namespace kv5 {
+namespace {
+
+// "mm <--> inch" returns to the metric system the person came from, and a
+// reset forgets it: a later run that starts in inch goes to system 0.
+TEST_F(UnitsTest, InchSwitchReturnsToTheMetricSystemUntilReset) {
+  for (short metric : {0, 2, 3, 4}) {
+    unitSystem = metric;
+    SwitchMetricAndInch();
+    EXPECT_EQ(unitSystem, 1);
+    SwitchMetricAndInch();
+    EXPECT_EQ(unitSystem, metric);
+  }
+  unitSystem = 4;
+  SwitchMetricAndInch();
+  InitUnits();
+  unitSystem = 1;  // a configuration that was saved in inch
+  SwitchMetricAndInch();
+  EXPECT_EQ(unitSystem, 0);
+}
+
+}  // namespace
+}  // namespace kv5

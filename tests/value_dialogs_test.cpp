@@ -1,6 +1,7 @@
 #include "dialogs/value_dialogs.h"
 
 #include "dialogs/text_dialogs.h"
+#include "model/drive_model.h"
 #include "tests/dialog_test_platform.h"
 #include "text/text_conversion.h"
 #include "text/units.h"

@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
+#include "base/scoped_value.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
@@ -70,12 +71,12 @@ void Report(FileFailure::Stage stage, int errorNumber) {
 // and folder are the same afterwards, whatever the dialog chose.
 bool AskOutputFileName(const std::string& proposal, const std::string& extension,
                        std::string& result) {
-  const std::string savedName = projectName;
-  const std::string savedFolder = projectFolder;
-  projectName = BaseNamePart(proposal);
-  bool ok = AskSaveFileName("", result, extension);
-  projectName = savedName;
-  projectFolder = savedFolder;
+  bool ok = false;
+  {
+    ScopedValue sameFolder(projectFolder, projectFolder);
+    ScopedValue proposedName(projectName, BaseNamePart(proposal));
+    ok = AskSaveFileName("", result, extension);
+  }
   if (!ok) abortFlag = true;
   return ok;
 }

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/text_dialogs.h"

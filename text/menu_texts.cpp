@@ -1,6 +1,6 @@
 #include "text/menu_texts.h"
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "text/interface_texts.h"
 
 namespace kv5 {

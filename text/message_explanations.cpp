@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/core/command_line.h"
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "dialogs/checked_files.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"

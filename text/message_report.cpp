@@ -1,6 +1,6 @@
 // The report side of the message explanations: the closing section of
 // every report and the message report of the view menu.
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "text/codepage.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
+#include "base/scoped_value.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/codepage.h"
@@ -27,17 +28,6 @@ const std::string kIndent(7, ' ');
 // lines they write cannot break the page once more (a page shorter than
 // its header would otherwise never end).
 bool breakingPage = false;
-
-class PageBreakGuard {
- public:
-  PageBreakGuard() : saved_(breakingPage) { breakingPage = true; }
-  ~PageBreakGuard() { breakingPage = saved_; }
-  PageBreakGuard(const PageBreakGuard&) = delete;
-  PageBreakGuard& operator=(const PageBreakGuard&) = delete;
-
- private:
-  bool saved_;
-};
 
 std::string Repeat(const std::string& piece, int count) {
   std::string text;
@@ -189,7 +179,7 @@ void WriteTextHeader(int page, int kind, bool first) {
   }
   if (frameStyle == 4 && !first && c.lineCount < linesPerPage / 2) return;
 
-  PageBreakGuard guard;
+  ScopedValue breaking(breakingPage, true);
   c.lineCount = 0;
   c.headerKind = kind;
   ++c.pageCount;
@@ -456,7 +446,7 @@ void CheckPageBreak(int kind) {
   if (abortFlag) return;
   OutputChannelState& c = outputChannel;
   if (c.lineCount < linesPerPage) return;
-  PageBreakGuard guard;
+  ScopedValue breaking(breakingPage, true);
   if (pageMode == 2) {
     WriteRawLine("\f");
     c.lineCount = 0;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "dialogs/checked_files.h"
 #include "text/codepage.h"
 #include "text/text_conversion.h"
@@ -16,11 +17,6 @@
 namespace kv5 {
 
 namespace {
-
-std::string FolderOf(const std::string& fileName) {
-  size_t slash = fileName.find_last_of('/');
-  return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
-}
 
 bool WriteAll(int fd, const std::string& bytes, int& errorNumber) {
   size_t done = 0;
@@ -87,27 +83,19 @@ FileFailure ReplaceFile(const std::string& destination, const std::string& bytes
     return WriteInPlace(destination, bytes);
   if (exists && S_ISDIR(existing.st_mode)) return Failure(FileFailure::Stage::Create, EISDIR);
 
-  // The new file lies beside the destination so that the rename stays on
-  // one file system and is atomic.
-  std::string pattern = FolderOf(destination) + ".kv5out.XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return Failure(FileFailure::Stage::Create, errno);
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, exists ? (existing.st_mode & 07777) : (0666 & ~mask));
-
-  FileFailure failure;
-  int error = 0;
-  if (!WriteAll(fd, bytes, error)) failure = Failure(FileFailure::Stage::Write, error);
-  if (!failure.Failed() && fsync(fd) != 0 && errno != EINVAL)
-    failure = Failure(FileFailure::Stage::Close, errno);
-  if (close(fd) != 0 && !failure.Failed()) failure = Failure(FileFailure::Stage::Close, errno);
-  if (!failure.Failed() && std::rename(name.data(), destination.c_str()) != 0)
-    failure = Failure(FileFailure::Stage::Close, errno);
-  if (failure.Failed()) unlink(name.data());
-  return failure;
+  AtomicFile file;
+  const bool written = file.Open(destination) && file.Write(bytes) && file.Commit();
+  if (written) return {};
+  switch (file.FailedStage()) {
+    case WriteStage::Create:
+      return Failure(FileFailure::Stage::Create, file.ErrorNumber());
+    case WriteStage::Write:
+      return Failure(FileFailure::Stage::Write, file.ErrorNumber());
+    case WriteStage::Close:
+    case WriteStage::None:
+      break;
+  }
+  return Failure(FileFailure::Stage::Close, file.ErrorNumber());
 }
 
 std::string DisplayLine(const std::string& line) {

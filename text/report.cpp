@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "model/drive_model.h"
 #include "model/extended_rating.h"
 #include "model/profile_designation.h"

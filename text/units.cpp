@@ -9,8 +9,22 @@ namespace kv5 {
 
 short unitSystem = 0;
 
+namespace {
+short metricSystemBeforeInch = 0;
+}
+
 void InitUnits() {
   unitSystem = 0;
+  metricSystemBeforeInch = 0;
+}
+
+void SwitchMetricAndInch() {
+  if (ImperialUnits()) {
+    unitSystem = metricSystemBeforeInch;
+  } else {
+    metricSystemBeforeInch = unitSystem;
+    unitSystem = 1;
+  }
 }
 
 std::vector<std::string> UnitSystemNames() {

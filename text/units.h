@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 
@@ -25,8 +25,13 @@ inline constexpr Real kPsiPerMpa = 145.037L;
 inline constexpr Real kNmPerPoundForceInch = 0.112984788L;
 inline constexpr Real kNewtonPerKilonewton = 1000;
 
-// unitSystem := 0 (program start).
+// unitSystem := 0 and the metric system to return to := 0 (program start).
 void InitUnits();
+
+// The "mm <--> inch" switch of the dialogs: a metric system goes to inch;
+// inch returns to the metric system the person came from (in whichever
+// dialog they left it), so that force and stress units are kept.
+void SwitchMetricAndInch();
 
 // The entries of the unit system selection list; index = unitSystem.
 std::vector<std::string> UnitSystemNames();

@@ -1,9 +1,13 @@
 #include "app/core/batch_runs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/core/command_line.h"
+#include "base/scoped_value.h"
 #include "cad/cad_backend.h"
+#include "cad/cad_channel.h"
+#include "cad/cad_formats.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
 #include "model/drive_model.h"
@@ -14,8 +18,6 @@
 #include "text/report.h"
 
 namespace kv5 {
-
-bool batchCad = false;
 
 namespace {
 CadBatchDrawer cadBatchDrawer;
@@ -32,14 +34,29 @@ std::string BatchProjectName(const std::string& parameter) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+namespace {
+
+// The digits of the kind: from position 5 up to the first character that
+// is not a digit.
+size_t KindDigits(const std::string& option) {
+  size_t end = 4;
+  while (end < option.size() && option[end] >= '0' && option[end] <= '9') ++end;
+  return end - 4;
+}
+
+}  // namespace
+
 int CadOptionKind(const std::string& option) {
-  if (option.size() < 5) return 0;
-  char c = option[4];
-  return (c >= '0' && c <= '9') ? c - '0' : 0;
+  const size_t digits = KindDigits(option);
+  if (digits == 0 || digits > kMaxCadKindDigits) return 0;
+  return ParseInt(option.substr(4, digits));
 }
 
 int CadOptionDrawing(const std::string& option) {
-  return option.size() < 7 ? 0 : ParseInt(option.substr(6));
+  // One separator character follows the kind (":"); a kind that is not a
+  // number still takes its one position.
+  const size_t start = 4 + std::max<size_t>(KindDigits(option), 1) + 1;
+  return option.size() <= start ? 0 : ParseInt(option.substr(start));
 }
 
 bool ReadBatchProject(const std::string& parameter) {
@@ -57,16 +74,14 @@ bool ReadBatchProject(const std::string& parameter) {
 
 int RunTextBatch(const std::string& projectParameter) {
   if (!ReadBatchProject(projectParameter)) return kExitUnreadableProject;
-  bool savedAsk = askChannel;
-  askChannel = false;
+  ScopedValue noChannelQuestion(askChannel, false);
   WriteReport(kChannelBatchTabFile);
-  askChannel = savedAsk;
   return kExitOk;
 }
 
 bool DrawingMakesParts(int drawing) {
-  return drawing == kDrawAssembly || drawing == kDrawWheel1Front || drawing == kDrawWheel2Front ||
-         (drawing >= kDrawBearingPlate && drawing <= kDrawSpacerDisc);
+  const DrawingEntry* entry = FindDrawing(drawing);
+  return entry != nullptr && entry->isPart;
 }
 
 std::string NoStlPartsText(int drawing) {
@@ -82,8 +97,8 @@ int RunCadBatch(const std::string& projectParameter, const std::string& given) {
   const std::string option = CadBatchOptionOf(given);
   int drawing = CadOptionDrawing(option);
   int kind = CadOptionKind(option);
-  if (kind == kCadStl && drawing >= kBatchFirstDrawing && drawing <= kBatchLastDrawing &&
-      !DrawingMakesParts(drawing)) {
+  if (CadKindHas(kind, kCadSolidParts) && drawing >= kBatchFirstDrawing &&
+      drawing <= kBatchLastDrawing && !DrawingMakesParts(drawing)) {
     std::printf("%s\n", NoStlPartsText(drawing).c_str());
     return kExitOk;
   }

@@ -3,23 +3,19 @@
 // file).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
+#include "base/exit_codes.h"
+#include "graphics/drive_drawings.h"
+
 namespace kv5 {
-
-// Set while a CAD batch run draws: the CAD channel then writes
-// projectName + extension in the current folder without asking.
-extern bool batchCad;
-
-// Exit codes of the batch runs.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUnreadableProject = 1;
 
 // The drawings a batch run writes: the drawing list 1..11 and the parts
 // 12..15 (yoke plate, spacer sleeve, roller, spacer disc).
 inline constexpr int kBatchFirstDrawing = 1;
-inline constexpr int kBatchLastDrawing = 15;
+inline constexpr int kBatchLastDrawing = kDrawingCount;
 
 // True when drawing `drawing` is a part with a thickness, which an STL
 // file (kind 6) can hold: the assembly, wheel 1, wheel 2, the bearing
@@ -47,8 +43,11 @@ int RunCadBatch(const std::string& projectParameter, const std::string& option);
 // last "\", "/" or ":") and without extension (from the last ".").
 std::string BatchProjectName(const std::string& parameter);
 
-// The kind digit (position 5) and the drawing number (position 7 on) of a
-// "/CADi:j" option; a character that is not a digit gives 0.
+// The kind number (the digits from position 5 on, any number of them up to
+// kMaxCadKindDigits) and the drawing number (after the one separator that
+// follows the kind) of a "/CADi:j" option; a kind that is not a number
+// gives 0.
+inline constexpr size_t kMaxCadKindDigits = 4;
 int CadOptionKind(const std::string& option);
 int CadOptionDrawing(const std::string& option);
 

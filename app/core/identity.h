@@ -1,12 +1,5 @@
-// The program's identity texts.
+// The identity texts live in base/identity.h (every layer names the
+// program); this header forwards to it for the window layer.
 #pragma once
 
-namespace kv5 {
-
-inline constexpr const char* programName = "KV5";
-inline constexpr const char* programFileBase = "kv5";
-inline constexpr const char* projectExt = "kv5";
-inline constexpr const char* programVersion = "1.1";
-inline constexpr const char* programTitle = "KV5   Triebstockverzahnung";
-
-}  // namespace kv5
+#include "base/identity.h"

@@ -1,9 +1,10 @@
 #include "app/core/main_commands.h"
 
-#include "app/core/identity.h"
 #include "app/core/model_snapshot.h"
 #include "app/core/pre_design_summary.h"
 #include "app/core/recent_files.h"
+#include "base/identity.h"
+#include "base/scoped_value.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
@@ -44,19 +45,17 @@ std::string CurrentProjectPath() {
 // Saves under the current name; an existing file is replaced without the
 // overwrite question (it is the project's own file).
 bool SaveUnderCurrentName() {
-  const bool confirmBefore = confirmOverwrite;
-  confirmOverwrite = false;
-  const bool saved = WriteProjectFile(projectName);
-  confirmOverwrite = confirmBefore;
-  return saved;
+  ScopedValue noQuestion(confirmOverwrite, false);
+  return WriteProjectFile(projectName);
 }
 
 // Save As: the file dialog, the overwrite question, the recent files.
 bool SaveUnderNewName() {
-  const bool confirmBefore = confirmOverwrite;
-  confirmOverwrite = true;
-  const bool saved = WriteProjectFile("") && !abortFlag;
-  confirmOverwrite = confirmBefore;
+  bool saved = false;
+  {
+    ScopedValue askBeforeOverwriting(confirmOverwrite, true);
+    saved = WriteProjectFile("") && !abortFlag;
+  }
   if (saved) AddRecentFile(CurrentProjectPath());
   return saved;
 }

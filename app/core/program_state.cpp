@@ -36,6 +36,7 @@ void ResetProgramState() {
   stlFitClearanceBore = 0;
   commandLineParameters.clear();
   batchCad = false;
+  SetCadBatchDrawer(nullptr);
   InitRecentFiles();
   ClearMessages();
   hideWarnings = false;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/core/identity.h"
+#include "base/identity.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "platform/platform.h"

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace kv5 {
+#include "base/exit_codes.h"
 
-// Exit code when kv5solid cannot be found or started.
-inline constexpr int kExitNoSolidProgram = 4;
+namespace kv5 {
 
 // Replaces this process by kv5solid with the same parameters; returns only
 // when that fails (after a message on stderr), with kExitNoSolidProgram.

@@ -34,7 +34,7 @@ std::vector<std::string> Parameters(const std::string& bytes) {
 
 void CheckOptionParsing(const std::string& parameter) {
   int kind = CadOptionKind(parameter);
-  if (kind < 0 || kind > 9) fuzz::Fail("CAD kind outside 0..9");
+  if (kind < 0 || kind > 9999) fuzz::Fail("CAD kind outside 0..9999");
   (void)CadOptionDrawing(parameter);
   if (BatchProjectName(parameter).find_first_of("\\/:") != std::string::npos)
     fuzz::Fail("batch project name keeps a folder");

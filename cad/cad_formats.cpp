@@ -1,0 +1,68 @@
+#include "cad/cad_formats.h"
+
+#include <array>
+
+#include "cad/contour_listing.h"
+#include "cad/dxf_writer.h"
+#include "cad/iges_backend.h"
+#include "cad/pdf_backend.h"
+#include "cad/plot_file.h"
+#include "cad/screen_backend.h"
+#include "cad/step_backend.h"
+#include "cad/stl_backend.h"
+
+namespace kv5 {
+
+namespace {
+
+template <typename Backend>
+std::unique_ptr<CadBackend> MakeFileBackend(const std::string& fileName) {
+  auto backend = std::make_unique<Backend>();
+  if (!backend->Create(fileName)) return nullptr;
+  return backend;
+}
+
+std::unique_ptr<CadBackend> MakeScreenBackend(const std::string& /*fileName*/) {
+  return std::make_unique<ScreenBackend>();
+}
+
+constexpr unsigned kFileExport = kCadNamedFile | kCadOpensAfterExport;
+
+// Offered kinds first, in the order of the "CAD-Code" choice (their
+// numbers 1..8 are the choice indexes).
+const std::array kFormats = {
+    CadFormat{kCadDxf, "DXF", "dxf", "DXF", kFileExport, MakeFileBackend<DxfBackend>},
+    CadFormat{kCadIges, "IGES", "igs", "IGES", kFileExport, MakeFileBackend<IgesBackend>},
+    CadFormat{kCadScreen, "Bildschirm", "", "Kontrollausgabe auf Bildschirm",
+              kCadOnScreen | kCadFramedSheet, MakeScreenBackend},
+    CadFormat{kCadLinplot, "LINPLOT", "dxf", "Ausgabe auf Laserprinter/Plotter mit LINPLOT",
+              kCadFramedSheet | kCadPlotterHandOff, MakeFileBackend<DxfBackend>},
+    CadFormat{kCadPlotFile, "TXT", "txt", "TXT", kFileExport, MakeFileBackend<PlotFileBackend>},
+    CadFormat{kCadStl, "STL", "stl", "STL", kFileExport | kCadSolidParts,
+              MakeFileBackend<StlBackend>},
+    CadFormat{kCadStep, "STEP", "stp", "STEP", kFileExport | kCadNoPolylineMode,
+              MakeFileBackend<StepBackend>},
+    // One vector page of the sheet, as printed (cad/pdf_backend.h).
+    CadFormat{kCadPdf, "PDF", "pdf", "PDF", kFileExport, MakeFileBackend<PdfBackend>},
+    CadFormat{kCadContourList, "Konturliste", "pas", nullptr, kCadNamedFile | kCadListsPolylines,
+              MakeFileBackend<ContourListingBackend>},
+};
+
+}  // namespace
+
+std::span<const CadFormat> CadFormats() {
+  return kFormats;
+}
+
+const CadFormat* FindCadFormat(CadKind kind) {
+  for (const CadFormat& format : kFormats)
+    if (format.kind == kind) return &format;
+  return nullptr;
+}
+
+bool CadKindHas(CadKind kind, CadCapability capability) {
+  const CadFormat* format = FindCadFormat(kind);
+  return format != nullptr && format->Has(capability);
+}
+
+}  // namespace kv5
