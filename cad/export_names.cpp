@@ -1,6 +1,5 @@
 #include "cad/export_names.h"
 
-#include "dialogs/file_checks.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
@@ -54,7 +53,11 @@ std::string ExportFolder() {
 }
 
 std::string ProposedExportName() {
-  std::string project = BaseNamePart(projectName);
+  // The project's name without folder and extension (a project opened
+  // from the command line keeps both in its name).
+  std::string project = projectName.substr(projectName.find_last_of("/\\") + 1);
+  const size_t dot = project.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) project.erase(dot);
   if (project.empty()) project = "kv5";
   const std::string shortName = DrawingShortName(exportDrawing);
   return shortName.empty() ? project : project + "_" + shortName;

@@ -9,7 +9,7 @@
 
 #include "cad/cad_output_file.h"
 #include "cad/cad_settings.h"
-#include "dialogs/message_boxes.h"
+#include "platform/platform.h"
 #include "text/codepage.h"
 #include "text/output_files.h"
 
@@ -22,6 +22,11 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 // height is the height of its capitals.
 constexpr double kCapHeightPerEm = 0.73;
 constexpr double kPi = 3.14159265358979323846;
+
+// The channel's error box ("Fehler : ", as the CAD files show theirs).
+void ShowError(const std::string& text) {
+  CurrentPlatform().MessageBox("Fehler : ", text);
+}
 
 double Rad(Real degrees) {
   return static_cast<double>(degrees) * kPi / 180.0;
