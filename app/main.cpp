@@ -25,6 +25,7 @@ void ExplainHeadlessUse(const char* reason) {
                "Without a window, run a batch job in the folder of the project:\n"
                "  wkv5 test.kv5 /I        writes the report test.txt\n"
                "  wkv5 test.kv5 /CAD1:01  writes drawing 1 as test.dxf\n"
+               "  wkv5 test.kv5 /PDF:6    writes drawing 6 as test.pdf\n"
                "  wkv5 /?                 shows the command line\n"
                "or open the window off-screen: QT_QPA_PLATFORM=offscreen wkv5 ...\n",
                reason);

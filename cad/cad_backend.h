@@ -34,6 +34,7 @@ inline constexpr CadKind kCadLinplot = 4;       // "linplot.dxf" handed to LINPL
 inline constexpr CadKind kCadPlotFile = 5;      // tab-separated plot file "txt"
 inline constexpr CadKind kCadStl = 6;           // STL solid "stl"
 inline constexpr CadKind kCadStep = 7;          // STEP file "stp"
+inline constexpr CadKind kCadPdf = 8;           // one-page vector PDF "pdf"
 inline constexpr CadKind kCadContourList = 11;  // contour listing "pas"
 
 // Text style as the back ends need it.
@@ -126,7 +127,7 @@ class CadBackend {
   virtual bool PolyVertexUnshifted() const { return false; }
 };
 
-// A back end that does nothing (kinds 8, 9, 10 and unknown kinds).
+// A back end that does nothing (kinds 9, 10 and unknown kinds).
 class NullCadBackend : public CadBackend {
  public:
   bool NativeBlocks() const override { return true; }

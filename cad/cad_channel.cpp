@@ -16,6 +16,7 @@
 #include "cad/cad_settings.h"
 #include "cad/dxf_reader.h"
 #include "cad/dxf_writer.h"
+#include "cad/export_names.h"
 #include "cad/linplot.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
@@ -114,8 +115,8 @@ bool ChooseFileName(CadKind kind, std::string& fileName) {
   }
   FileDialogRequest request;
   request.filter = "*." + extension + "|*." + extension + "|*.*|*.*";
-  request.initialFolder = cadFolder;
-  request.initialName = projectName;
+  request.initialFolder = ExportFolder();
+  request.initialName = ProposedExportName();
   request.defaultExtension = extension;
   std::optional<std::string> chosen = CurrentPlatform().AskSaveFile(request);
   std::string name = chosen ? TrimBlanks(*chosen) : std::string();
@@ -377,9 +378,11 @@ void CadEnd() {
   }
   if (CadKindHas(cadKind, kCadPlotterHandOff)) StartLinplot(LinplotCommandLineForRun());
   const bool opensFile = CadKindHas(cadKind, kCadOpensAfterExport);
-  if (!abortFlag && !cadState.doNotOpen && cadOpenAfterExport && opensFile && !batchCad &&
-      commandLineParameters.size() <= 1 && !fileName.empty())
-    CurrentPlatform().OpenWithAssociatedProgram(fileName);
+  if (batchCad || fileName.empty() || !opensFile) return;
+  CurrentPlatform().SetStatusText(fileName + " geschrieben");
+  if (!abortFlag && !cadState.doNotOpen && cadOpenAfterExport &&
+      commandLineParameters.size() <= 1 && !CurrentPlatform().OpenWithAssociatedProgram(fileName))
+    CurrentPlatform().SetStatusText(fileName + " geschrieben, kann nicht geöffnet werden");
 }
 
 // --- State ---

@@ -5,6 +5,7 @@
 #include "cad/contour_listing.h"
 #include "cad/dxf_writer.h"
 #include "cad/iges_backend.h"
+#include "cad/pdf_backend.h"
 #include "cad/plot_file.h"
 #include "cad/screen_backend.h"
 #include "cad/step_backend.h"
@@ -28,7 +29,7 @@ std::unique_ptr<CadBackend> MakeScreenBackend(const std::string& /*fileName*/) {
 constexpr unsigned kFileExport = kCadNamedFile | kCadOpensAfterExport;
 
 // Offered kinds first, in the order of the "CAD-Code" choice (their
-// numbers 1..6 are the choice indexes).
+// numbers 1..8 are the choice indexes).
 const std::array kFormats = {
     CadFormat{kCadDxf, "DXF", "dxf", "DXF", kFileExport, MakeFileBackend<DxfBackend>},
     CadFormat{kCadIges, "IGES", "igs", "IGES", kFileExport | kCadSolidModels,
@@ -40,8 +41,10 @@ const std::array kFormats = {
     CadFormat{kCadPlotFile, "TXT", "txt", "TXT", kFileExport, MakeFileBackend<PlotFileBackend>},
     CadFormat{kCadStl, "STL", "stl", "STL", kFileExport | kCadSolidParts | kCadSolidModels,
               MakeFileBackend<StlBackend>},
-    CadFormat{kCadStep, "STEP", "stp", nullptr, kFileExport | kCadNoPolylineMode | kCadSolidModels,
+    CadFormat{kCadStep, "STEP", "stp", "STEP", kFileExport | kCadNoPolylineMode | kCadSolidModels,
               MakeFileBackend<StepBackend>},
+    // One vector page of the sheet, as printed (cad/pdf_backend.h).
+    CadFormat{kCadPdf, "PDF", "pdf", "PDF", kFileExport, MakeFileBackend<PdfBackend>},
     CadFormat{kCadContourList, "Konturliste", "pas", nullptr, kCadNamedFile | kCadListsPolylines,
               MakeFileBackend<ContourListingBackend>},
 };

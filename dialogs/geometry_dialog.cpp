@@ -7,6 +7,7 @@
 #include "dialogs/message_boxes.h"
 #include "model/drive_calculation.h"
 #include "model/profile_designation.h"
+#include "platform/platform.h"
 #include "text/key_table.h"
 #include "text/number_format.h"
 #include "text/string_routines.h"
@@ -187,7 +188,40 @@ void GeometryDialog::ApplyToModel() const {
   ApplyTo(model);
 }
 
+std::vector<InvalidField> GeometryDialog::InvalidFields() const {
+  const Fields& f = fields_;
+  std::vector<NumberField> typed = {
+      {"Edit_z1", "Zähnezahl z1", &f.z1},
+      {"Edit_z2", "Zähnezahl z2", &f.z2},
+      {"Edit_bohrung1", "Bohrungsdurchmesser dB1", &f.bore1, true},
+  };
+  if (SecondBoreVisible())
+    typed.push_back({"Edit_bohrung2", "Bohrungsdurchmesser dB2", &f.bore2, true});
+  const std::vector<NumberField> profile = {
+      {"Edit_dr", "Rollendurchmesser d1", &f.d1},
+      {"Edit_p", "Teilung p", &f.p},
+      {"Edit_B1", "Breite Rollen Triebstock b1", &f.b1, true},
+      {"Edit_bf1", "Breite Kettenrad bf1", &f.bf1, true},
+      {"Edit_h2", "Höhe Triebstock h2", &f.h2, true},
+      {"Edit_d2", "Bolzendurchmesser d2", &f.d2, true},
+      {"Edit_Fb", "Bruchkraft Kette/Triebstock FB", &f.FB, true},
+  };
+  typed.insert(typed.end(), profile.begin(), profile.end());
+  typed.push_back({"Edit_wanddicke", "Wanddicke, Blechdicke s", &f.s, true});
+  return InvalidNumberFields(typed);
+}
+
+namespace {
+// Names the fields that are not numbers on the status line; true when
+// there are none.
+bool FieldsAreNumbers(const std::vector<InvalidField>& invalid) {
+  CurrentPlatform().SetStatusText(InvalidFieldsText(invalid));
+  return invalid.empty();
+}
+}  // namespace
+
 bool GeometryDialog::Ok() {
+  if (!FieldsAreNumbers(InvalidFields())) return false;
   const std::string error = HubFieldsError();
   if (!error.empty()) {
     ReportError(error);
@@ -204,6 +238,7 @@ bool GeometryDialog::Cancel() {
 }
 
 void GeometryDialog::Calc() {
+  if (!FieldsAreNumbers(InvalidFields())) return;
   const std::string error = HubFieldsError();
   if (!error.empty()) {
     ReportError(error);

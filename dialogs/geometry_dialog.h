@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/typed_numbers.h"
 #include "model/drive_model.h"
 
 namespace kv5 {
@@ -74,7 +75,13 @@ class GeometryDialog {
   void SetPinRack(bool on) { fields_.pinRack = on; }
   void SetEditable(bool on) { fields_.editable = on; }
 
-  // Buttons. Ok and Cancel return whether the dialog closes (always).
+  // The fields whose text is not a number (tooth numbers, d1 and p must be
+  // given; the other values may be empty, 0 = derived or none).
+  std::vector<InvalidField> InvalidFields() const;
+
+  // Buttons. Ok returns whether the dialog closes: not while a field is not
+  // a number (named on the status line, nothing written); Cancel always.
+  // Calc with such a field calculates nothing.
   bool Ok();
   bool Cancel();
   void Calc();

@@ -6,6 +6,7 @@
 #include "model/drive_model.h"
 #include "model/extended_rating.h"
 #include "model/material_table.h"
+#include "platform/platform.h"
 #include "text/messages.h"
 #include "text/number_format.h"
 #include "text/numeric.h"
@@ -141,7 +142,26 @@ void LoadDialog::UpdateDerived() {
   }
 }
 
+std::vector<InvalidField> LoadDialog::InvalidFields() const {
+  std::vector<NumberField> typed;
+  if (TorqueEnabled()) typed.push_back({"Edit_t", "Nenndrehmoment T1", &fields_.torque});
+  if (PowerEnabled()) typed.push_back({"Edit_p", "Nennleistung P", &fields_.power});
+  if (SpeedEnabled()) typed.push_back({"Edit_n1", "Drehzahl Rad 1", &fields_.speed});
+  typed.push_back({"Edit_fb", "Anwendungsfaktor KA", &fields_.applicationFactor});
+  return InvalidNumberFields(typed);
+}
+
+namespace {
+// Names the fields that are not numbers on the status line; true when
+// there are none.
+bool FieldsAreNumbers(const std::vector<InvalidField>& invalid) {
+  CurrentPlatform().SetStatusText(InvalidFieldsText(invalid));
+  return invalid.empty();
+}
+}  // namespace
+
 bool LoadDialog::Ok() {
+  if (!FieldsAreNumbers(InvalidFields())) return false;
   const std::string error = RatingFieldsError();
   if (!error.empty()) {
     ReportError(error);
@@ -158,6 +178,7 @@ bool LoadDialog::Cancel() {
 }
 
 void LoadDialog::Calc() {
+  if (!FieldsAreNumbers(InvalidFields())) return;
   const std::string error = RatingFieldsError();
   if (!error.empty()) {
     ReportError(error);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/typed_numbers.h"
+
 namespace kv5 {
 
 class LoadDialog {
@@ -78,9 +80,13 @@ class LoadDialog {
   // says which value is refused and why.
   std::string RatingFieldsError() const;
 
-  // Buttons. Ok returns whether the dialog closes: not while a rating
-  // value is refused (the refusal is shown as an error box); Cancel always.
-  // Calc with a refused value shows the box and calculates nothing.
+  // The typed fields (T, P, n where typed, KA) whose text is not a number.
+  std::vector<InvalidField> InvalidFields() const;
+
+  // Buttons. Ok returns whether the dialog closes: not while a field is not
+  // a number (named on the status line, nothing written) or a rating value
+  // is refused (shown as an error box); Cancel always. Calc with such a
+  // field calculates nothing.
   bool Ok();
   bool Cancel();
   void Calc();

@@ -9,6 +9,7 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_formats.h"
 #include "cad/cad_settings.h"
+#include "cad/export_names.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/value_dialogs.h"
@@ -355,7 +356,9 @@ const DrawingRow* FindRow(int number) {
 
 // One complete output run of the chosen item.
 void DrawItem(MenuState& state, int outputKind) {
+  SetExportDrawing(state.item);  // names the export file
   CadBegin(static_cast<CadKind>(outputKind));
+  SetExportDrawing(0);
   if (abortFlag) return;
   const DrawingRow* row = FindRow(state.item);
   KV5_CHECK(row != nullptr, "a drawing of the list");

@@ -258,6 +258,26 @@ bool WriteProjectCopy(const std::string& file, std::string& error) {
   return true;
 }
 
+namespace {
+// The status line once a project is read: the file, and how many errors
+// and warnings its calculation left and where to see them.
+std::string ReadStatusText(const std::string& file) {
+  int errors = 0, warnings = 0;
+  for (int i = 1; i <= MessageCount(); ++i) {
+    const std::string& text = MessageText(i);
+    if (text.rfind(kWarningTag, 0) == 0)
+      ++warnings;
+    else
+      ++errors;
+  }
+  std::string status = "Datei " + file + " gelesen";
+  if (errors + warnings > 0)
+    status += ": " + std::to_string(errors) + " Fehler, " + std::to_string(warnings) +
+              " Warnungen (Ansicht > Fehlermeldungen)";
+  return status;
+}
+}  // namespace
+
 bool ReadProjectFile(const std::string& name) {
   enum class Naming { Chosen, Bare, AsGiven };
   Naming naming = Naming::AsGiven;
@@ -325,6 +345,7 @@ bool ReadProjectFile(const std::string& name) {
     projectName = name;
   }
   CalculateDrive();
+  CurrentPlatform().SetStatusText(ReadStatusText(file));
   return true;
 }
 

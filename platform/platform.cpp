@@ -57,10 +57,36 @@ std::string InstallationFolder() {
   return folder;
 }
 
+std::string UserConfigFolder() {
+  std::string folder = EnvironmentVariable("XDG_CONFIG_HOME");
+  if (folder.empty()) {
+    const std::string home = EnvironmentVariable("HOME");
+    folder = (home.empty() ? std::string("/tmp") : home) + "/.config";
+  }
+  if (folder.back() != '/') folder += '/';
+  return folder + "kv5/";
+}
+
 bool WindowSystemAvailable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     if (!EnvironmentVariable(name).empty()) return true;
   return false;
+}
+
+std::vector<std::string> DeliveredDataFolders() {
+  std::vector<std::string> folders;
+  std::string home = EnvironmentVariable("KV5_HOME");
+  if (!home.empty()) folders.push_back(home.back() == '/' ? home : home + "/");
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length > 0) {
+    std::string exe(path, static_cast<size_t>(length));
+    exe.erase(exe.find_last_of('/') + 1);
+    folders.push_back(exe + "data/");
+    folders.push_back(exe + "../share/kv5/");
+  }
+  folders.push_back(DeliveredDataFolder());
+  return folders;
 }
 
 std::string DeliveredDataFolder() {

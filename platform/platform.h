@@ -117,6 +117,13 @@ bool WindowSystemAvailable();
 // explanation file, the example project); always ends with "/".
 std::string DeliveredDataFolder();
 
+// The folders the delivered data files (explanation file, help texts and
+// pictures, chain tables) are looked for in, in order: $KV5_HOME when set,
+// "data/" beside the executable (a build tree), "../share/kv5/" from it (an
+// installation anywhere), the installation folder of the build. Each ends
+// with "/".
+std::vector<std::string> DeliveredDataFolders();
+
 // Environment and file-system services that need no window.
 std::string EnvironmentVariable(const std::string& name);  // empty when unset
 // The folder for temporary files: $TMPDIR, else /tmp; always ends with "/".
@@ -127,5 +134,8 @@ std::string CurrentFolder();
 // fall-back, delivered data): $KV5_HOME, else $XDG_DATA_HOME/kv5/, else
 // $HOME/.local/share/kv5/; always ends with "/".
 std::string InstallationFolder();
+// The user's configuration folder of the program: $XDG_CONFIG_HOME/kv5/,
+// else $HOME/.config/kv5/; always ends with "/". It may not exist yet.
+std::string UserConfigFolder();
 
 }  // namespace kv5

@@ -8,6 +8,8 @@ set -euo pipefail
 # fonts-wqy-microhei: Chinese and Korean glyphs of the menu languages.
 # libcairo2-dev, pkg-config: PDF pages of the printer channel.
 # python3-ezdxf: loads and audits the DXF files the CAD tests write.
+# poppler-utils: pdfinfo and pdftoppm read and render the PDF pages of
+#   drawings (tests/scripts/check_pdf_pages.py).
 # admesh: reads the STL files the CAD tests write (tests/scripts/check_stl.sh).
 # occt-draw: reads back the IGES and STEP files the CAD tests write.
 # clang, libclang-rt-14-dev: libFuzzer and the sanitizer run-times of the
@@ -29,7 +31,7 @@ set -euo pipefail
 #   (bench/solid_vs_freecad.sh).
 packages=(ccache g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei python3-ezdxf
-  admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev
+  poppler-utils admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev
   libocct-modeling-algorithms-dev libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev freecad
   libocct-draw-dev xvfb)
 missing=()

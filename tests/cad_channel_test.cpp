@@ -306,7 +306,7 @@ TEST_F(CadChannelTest, ContourListingWritesPolylinesAndZOnly) {
 }
 
 TEST_F(CadChannelTest, KindsWithoutBackEndDoNothing) {
-  for (CadKind kind : {CadKind{8}, CadKind{9}, CadKind{10}}) {
+  for (CadKind kind : {CadKind{9}, CadKind{10}}) {  // 8 is the PDF page
     CadBegin(kind);
     EXPECT_FALSE(abortFlag);
     CadSetDefaultLimits();

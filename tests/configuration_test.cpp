@@ -8,14 +8,20 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
+#include "app/core/recent_files.h"
 #include "dialogs/file_checks.h"
 #include "model/line_file.h"
+#include "platform/platform.h"
 #include "tests/test_support.h"
 #include "text/codepage.h"
 #include "text/messages.h"
 #include "text/number_format.h"
+#include "text/settings_entries.h"
 #include "text/string_routines.h"
 #include "text/text_conversion.h"
 #include "text/units.h"
@@ -947,9 +953,14 @@ TEST_F(ConfigurationTest, CheckFoldersFillsEmptyFoldersAndTouchesNothing) {
   EXPECT_TRUE(platform_.Messages().empty());
   EXPECT_EQ(tempFolder, systemTemp.path());
   EXPECT_EQ(cadFolder, systemTemp.path());
-  // The explanation file is then looked for in the start folder.
-  EXPECT_EQ(pltFolder, start.path());
-  EXPECT_EQ(tableFolder, start.path());
+  // The delivered explanation file and chain tables are found beside the
+  // executable (this test runs in the build tree, which has them in data/).
+  std::string delivered;
+  for (const std::string& folder : DeliveredDataFolders())
+    if (delivered.empty() && FileExists(folder + "kv5.err")) delivered = folder;
+  ASSERT_FALSE(delivered.empty());
+  EXPECT_EQ(pltFolder, delivered);
+  EXPECT_EQ(tableFolder, delivered);
   EXPECT_EQ(ediFolder, start.path());
   EXPECT_EQ(dataFolder, start.path());
   EXPECT_EQ(CountEntries(systemTemp.path()), 0u);
@@ -991,6 +1002,157 @@ TEST_F(ConfigurationTest, InitialValues) {
     EXPECT_EQ(storedSettings.pens[pen].layerName, std::to_string(pen));
     EXPECT_EQ(storedSettings.pens[pen].colour, colours[pen]);
     EXPECT_EQ(storedSettings.pens[pen].lineWidth, widths[pen]);
+  }
+}
+
+}  // namespace
+}  // namespace kv5
+
+namespace kv5 {
+namespace {
+
+// Without $KV5_HOME the configuration and the recent files live in the
+// user's configuration folder ($XDG_CONFIG_HOME/kv5), made on the first
+// write; a configuration of the earlier fall-back folder ($XDG_DATA_HOME/kv5)
+// is read once and moved there; one in the start folder still wins.
+class UserConfigFolderTest : public testing::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    for (const char* name : {"KV5_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+      const char* value = getenv(name);
+      saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
+    unsetenv("KV5_HOME");
+    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_)
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    ProgramTest::TearDown();
+  }
+  // A start as the program makes it, in the start folder.
+  void Start() {
+    ResetProgramState();
+    configFolder = start_.path();
+    LoadConfiguration();
+    abortFlag = false;
+    ReadRecentFiles();
+  }
+  testing::TempFolder start_, config_, data_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(UserConfigFolderTest, SettingsAndRecentFilesSurviveARestart) {
+  const std::string folder = config_.path() + "kv5/";
+  Start();
+  EXPECT_EQ(configFolder, folder);
+  EXPECT_FALSE(std::filesystem::exists(folder)) << "made on the first write only";
+  menuLanguage = 2;
+  storedSettings.unlabelled.titleFlags[kSaveMenuLanguageFlag] = true;
+  helpLevel = 2;
+  AddRecentFile("/projekte/a.kv5");
+  abortFlag = false;
+  SaveConfiguration();
+  WriteRecentFiles();
+  ASSERT_TRUE(FileExists(folder + "kv5.cfg"));
+  ASSERT_TRUE(FileExists(folder + "kv5.cff"));
+
+  Start();
+  EXPECT_EQ(configFolder, folder);
+  EXPECT_EQ(menuLanguage, 2);
+  EXPECT_EQ(helpLevel, 2);
+  EXPECT_EQ(recentFiles[0], "/projekte/a.kv5");
+  EXPECT_FALSE(std::filesystem::exists(start_.File("kv5.cfg")));
+
+  // A configuration in the start folder still wins.
+  helpLevel = 5;
+  configFolder = start_.path();
+  SaveConfiguration();
+  Start();
+  EXPECT_EQ(configFolder, start_.path());
+  EXPECT_EQ(helpLevel, 5);
+}
+
+TEST_F(UserConfigFolderTest, AnEarlierFallBackConfigurationIsReadOnceAndMoved) {
+  const std::string old = data_.path() + "kv5/";
+  std::filesystem::create_directories(old);
+  helpLevel = 3;
+  configFolder = old;
+  abortFlag = false;
+  SaveConfiguration();
+  AddRecentFile("/alt/b.kv5");
+  WriteRecentFiles();
+  ASSERT_TRUE(FileExists(old + "kv5.cfg"));
+
+  Start();
+  EXPECT_EQ(helpLevel, 3);
+  EXPECT_EQ(recentFiles[0], "/alt/b.kv5");
+  EXPECT_EQ(configFolder, config_.path() + "kv5/");
+  EXPECT_TRUE(FileExists(config_.path() + "kv5/kv5.cfg"));
+  EXPECT_FALSE(FileExists(old + "kv5.cfg")) << "moved, not copied";
+  EXPECT_FALSE(FileExists(old + "kv5.cff"));
+}
+
+}  // namespace
+}  // namespace kv5
+
+namespace kv5 {
+namespace {
+
+using SettingsEntriesTest = testing::ProgramTest;
+
+const SettingsEntry* Find(const std::vector<SettingsEntry>& entries, const std::string& label) {
+  for (const SettingsEntry& e : entries)
+    if (e.label == label) return &e;
+  return nullptr;
+}
+
+// The settings dialog's entries are the configuration file's labelled
+// entries; OK applies them through the checks of reading, and a value
+// those checks would not keep is refused and changes nothing.
+TEST_F(SettingsEntriesTest, EntriesShowTheSettingsAndApplyThroughTheChecksOfReading) {
+  cadFolder = "/cad/";
+  decimalsSetting = 4;
+  std::vector<SettingsEntry> entries = CurrentSettingsEntries();
+  const SettingsEntry* cad = Find(entries, "CAD Ordner");
+  ASSERT_NE(cad, nullptr);
+  EXPECT_EQ(cad->value, "/cad/");
+  EXPECT_EQ(cad->group, "Ordner");
+  ASSERT_NE(Find(entries, "Layer 2"), nullptr) << "repeated labels are numbered";
+  EXPECT_EQ(Find(entries, "Strichstärke Layer 16..31"), nullptr) << "several values: left out";
+
+  // The dialog's entries as they are now, one of them changed.
+  auto with = [](const std::string& label, const std::string& value) {
+    std::vector<SettingsEntry> changed = CurrentSettingsEntries();
+    for (SettingsEntry& e : changed)
+      if (e.label == label) e.value = value;
+    return changed;
+  };
+  // Accepted: applied as typed (a folder gets its closing "/").
+  EXPECT_TRUE(ApplySettingsEntries(entries).empty()) << "nothing changed, nothing refused";
+  EXPECT_TRUE(ApplySettingsEntries(with("CAD Ordner", "/neu")).empty());
+  EXPECT_EQ(cadFolder, "/neu/");
+  EXPECT_TRUE(ApplySettingsEntries(with("Dezimalstellen", "6")).empty());
+  EXPECT_EQ(decimalsSetting, 6);
+
+  // Refused: out of range, not a number; nothing changes.
+  struct Case {
+    const char* label;
+    const char* value;
+  };
+  for (const Case& c : {Case{"Dezimalstellen", "10"}, Case{"Dezimalstellen", "viele"},
+                        Case{"Zeilen pro Seite für Drucker", "4"}}) {
+    const std::vector<std::string> refused = ApplySettingsEntries(with(c.label, c.value));
+    ASSERT_EQ(refused.size(), 1u) << c.label << " " << c.value;
+    EXPECT_EQ(refused[0].rfind(std::string(c.label) + ": \"" + c.value + "\"", 0), 0u)
+        << refused[0];
+    EXPECT_EQ(decimalsSetting, 6);
+    EXPECT_EQ(cadFolder, "/neu/");
   }
 }
 

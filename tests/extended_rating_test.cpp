@@ -48,7 +48,8 @@ MaterialValues Material(const char* name, Real Re, Real Rm, Real sigmaHlim) {
   return v;
 }
 
-// The drive of data/example.kv5 (README of the golden reports, "Example"):
+// The drive of data/example-overloaded.kv5 (README of the golden reports,
+// "Example"):
 // Fn = 4481.669 N, KA 1.25, d2 4.255, b1 7.75, s 2.1275, d1 8.51,
 // reMin 19.4028, bf1Min 6.615, z1 17 at v 0.36189 m/s (allowed 29.3287),
 // T1 143.2394 Nm, dB1 20; pin C45+QT (d2 <= 16: Re 490, Rm 700), plates

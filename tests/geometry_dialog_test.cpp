@@ -403,8 +403,8 @@ TEST_F(GeometryDialogTest, CalcWritesCalculatesAndStaysOpen) {
   EXPECT_EQ(model.z1, 21);
   EXPECT_GT(model.d[1], 0);
   dialog.mutableFields().z2 = "zwölf";
-  dialog.Ok();
-  EXPECT_EQ(model.z2, 0) << "text that is no number gives 0";
+  EXPECT_FALSE(dialog.Ok()) << "a field that is no number refuses OK";
+  EXPECT_EQ(model.z2, 41) << "and nothing is written";
   abortFlag = true;
   dialog.Help();
   EXPECT_FALSE(abortFlag);

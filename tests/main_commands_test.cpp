@@ -9,6 +9,8 @@
 #include "app/core/project_table.h"
 #include "app/core/recent_files.h"
 #include "dialogs/file_checks.h"
+#include "dialogs/load_dialog.h"
+#include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
 #include "tests/drive_fixtures.h"
@@ -54,28 +56,34 @@ class MainCommandsTest : public testing::RecordingTest {
   testing::TempFolder folder_;
 };
 
+// One question everywhere a modified project would be left: Yes saves
+// (an unnamed project through Save As), No discards, Cancel returns; a Save
+// As that is cancelled returns too.
 TEST_F(MainCommandsTest, SaveQuestionBeforeDiscarding) {
   struct Case {
     const char* name;  // projectName
     bool fromCommandLineInArchive;
     ScriptedAnswer answer;
+    const char* saveAs;    // answer of the Save As dialog; "": cancelled
     const char* question;  // empty: none asked
-    bool modifiedAfter, abortAfter, saved;
+    bool modifiedAfter, abortAfter;
+    const char* savedFile;  // "": nothing written
   };
-  const std::string file = folder_.File("p.kv5");
-  const std::string saveQuestion = "Datei speichern (" + file + ") ?";
   const Case cases[] = {
-      {"p", false, YesNoCancel::Yes, saveQuestion.c_str(), false, false, true},
-      {"p", false, YesNoCancel::No, saveQuestion.c_str(), false, false, false},
-      {"p", false, YesNoCancel::Cancel, saveQuestion.c_str(), true, true, false},
-      {"", false, YesNoCancel::Yes, "Bisherige Eingaben verwerfen ?", false, false, false},
-      {"", false, YesNoCancel::No, "Bisherige Eingaben verwerfen ?", true, true, false},
-      {"", false, YesNoCancel::Cancel, "Bisherige Eingaben verwerfen ?", true, true, false},
-      {"p", true, YesNoCancel::Yes, "", false, false, false},  // archive: no question
+      {"p", false, YesNoCancel::Yes, "", "Änderungen an p.kv5 speichern ?", false, false, "p.kv5"},
+      {"p", false, YesNoCancel::No, "", "Änderungen an p.kv5 speichern ?", false, false, ""},
+      {"p", false, YesNoCancel::Cancel, "", "Änderungen an p.kv5 speichern ?", true, true, ""},
+      {"", false, YesNoCancel::Yes, "neu.kv5", "Änderungen an Unbenannt speichern ?", false, false,
+       "neu.kv5"},
+      {"", false, YesNoCancel::Yes, "", "Änderungen an Unbenannt speichern ?", true, true, ""},
+      {"", false, YesNoCancel::No, "", "Änderungen an Unbenannt speichern ?", false, false, ""},
+      {"", false, YesNoCancel::Cancel, "", "Änderungen an Unbenannt speichern ?", true, true, ""},
+      {"p", true, YesNoCancel::Yes, "", "", false, false, ""},  // archive: no question
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " " + c.question);
-    std::filesystem::remove(file);
+    SCOPED_TRACE(std::string(c.name) + " " + c.question + " " + c.saveAs);
+    std::filesystem::remove(folder_.File("p.kv5"));
+    std::filesystem::remove(folder_.File("neu.kv5"));
     recorder_.questions.clear();
     recorder_.ClearAnswers();
     projectName = c.name;
@@ -84,6 +92,7 @@ TEST_F(MainCommandsTest, SaveQuestionBeforeDiscarding) {
     modified = true;
     abortFlag = false;
     recorder_.QueueAnswer(c.answer);
+    if (*c.saveAs) recorder_.QueueAnswer(folder_.File(c.saveAs));
     ConfirmDiscardOrSave();
     if (*c.question)
       EXPECT_EQ(recorder_.questions, std::vector<std::string>{c.question});
@@ -91,8 +100,26 @@ TEST_F(MainCommandsTest, SaveQuestionBeforeDiscarding) {
       EXPECT_TRUE(recorder_.questions.empty());
     EXPECT_EQ(modified, c.modifiedAfter);
     EXPECT_EQ(abortFlag, c.abortAfter);
-    EXPECT_EQ(std::filesystem::exists(file), c.saved);
+    EXPECT_EQ(std::filesystem::exists(folder_.File("p.kv5")), std::string(c.savedFile) == "p.kv5");
+    EXPECT_EQ(std::filesystem::exists(folder_.File("neu.kv5")),
+              std::string(c.savedFile) == "neu.kv5");
   }
+  // Nothing modified: nothing asked.
+  recorder_.questions.clear();
+  modified = false;
+  openedFromCommandLine = archiveMode = false;
+  ConfirmDiscardOrSave();
+  EXPECT_TRUE(recorder_.questions.empty());
+}
+
+TEST_F(MainCommandsTest, CaptionMarksAModifiedProject) {
+  projectName = "p";
+  modified = false;
+  const std::string clean = MainWindowCaption();
+  modified = true;
+  EXPECT_EQ(MainWindowCaption(), clean + " *");
+  projectName.clear();
+  EXPECT_EQ(MainWindowCaption().back(), '*');
 }
 
 TEST_F(MainCommandsTest, FailedSaveStopsTheCommandInsteadOfDiscarding) {
@@ -112,9 +139,12 @@ TEST_F(MainCommandsTest, FailedSaveStopsTheCommandInsteadOfDiscarding) {
 
 TEST_F(MainCommandsTest, ExitAsksForAnUnnamedModifiedProject) {
   modified = true;
-  recorder_.QueueAnswer(YesNoCancel::No);
-  EXPECT_FALSE(MainWindowMayClose()) << "No keeps the window open";
-  recorder_.QueueAnswer(YesNoCancel::Yes);
+  recorder_.QueueAnswer(YesNoCancel::Cancel);
+  EXPECT_FALSE(MainWindowMayClose()) << "Abbrechen keeps the window open";
+  recorder_.QueueAnswer(YesNoCancel::Yes);  // Save As, cancelled: stays too
+  EXPECT_FALSE(MainWindowMayClose());
+  EXPECT_EQ(recorder_.saveRequests.size(), 1u);
+  recorder_.QueueAnswer(YesNoCancel::No);  // discards
   EXPECT_TRUE(MainWindowMayClose());
   EXPECT_EQ(recorder_.statusTexts.front(), "Lösche temporäre Dateien ...");
   modified = false;
@@ -324,12 +354,115 @@ TEST_F(MainCommandsTest, ProjectTableOpensTheChosenRow) {
   };
   SetMainWindowHooks(h);
   modified = true;
-  recorder_.QueueAnswer(YesNoCancel::Yes);  // discard the unnamed inputs
+  recorder_.QueueAnswer(YesNoCancel::No);  // discard the unnamed inputs
   FileOpenTable();
   EXPECT_EQ(shown, 2) << "the table comes back until cancelled";
   EXPECT_EQ(projectName, "b_rack");
   EXPECT_TRUE(model.pinRack);
   EXPECT_FALSE(modified);
+}
+
+}  // namespace
+}  // namespace kv5
+
+namespace kv5 {
+namespace {
+
+// Calc inside the load dialog writes and calculates its values; Cancel
+// afterwards puts the drive back exactly: the project file is written
+// byte for byte as before, results and messages are those of before.
+TEST_F(MainCommandsTest, CalcThenCancelLeavesTheDriveAsItWas) {
+  testing::SetUpRackDrive();
+  model.P = 4000;  // overloaded: the calculation leaves messages
+  CalculateDrive();
+  projectFolder = folder_.path();
+  ASSERT_TRUE(WriteProjectFile(folder_.File("before.kv5")));
+  const std::string before = testing::ReadFileBytes(folder_.File("before.kv5"));
+  const Real sbBefore = model.SB, ftBefore = model.Ft;
+  const int messagesBefore = MessageCount();
+  ASSERT_GT(messagesBefore, 0);
+  const std::string firstMessage = MessageText(1);
+  modified = false;
+
+  MainWindowHooks h;
+  h.load = [] {
+    LoadDialog dialog;
+    dialog.FillFromModel();
+    dialog.SetPower("0.5");
+    dialog.SetSpeed("12");
+    dialog.Calc();
+    ASSERT_NE(model.P, 4000) << "Calc wrote the model";
+    dialog.Cancel();
+  };
+  SetMainWindowHooks(h);
+  EditLoad();
+  EXPECT_TRUE(abortFlag);
+  EXPECT_FALSE(modified);
+  ASSERT_TRUE(WriteProjectFile(folder_.File("after.kv5")));
+  EXPECT_EQ(testing::ReadFileBytes(folder_.File("after.kv5")), before);
+  EXPECT_EQ(model.SB, sbBefore);
+  EXPECT_EQ(model.Ft, ftBefore);
+  EXPECT_EQ(MessageCount(), messagesBefore);
+  EXPECT_EQ(MessageText(1), firstMessage);
+
+  // OK keeps what the dialog wrote.
+  h.load = [] {
+    LoadDialog dialog;
+    dialog.FillFromModel();
+    dialog.SetPower("0.5");
+    EXPECT_TRUE(dialog.Ok());
+  };
+  SetMainWindowHooks(h);
+  EditLoad();
+  EXPECT_FALSE(abortFlag);
+  EXPECT_TRUE(modified);
+  EXPECT_NEAR(static_cast<double>(model.P), 0.5, 1e-12);
+}
+
+}  // namespace
+}  // namespace kv5
+
+namespace kv5 {
+namespace {
+
+// The pre-design shows the profile and every value it changes with the
+// resulting safeties; declined (or cancelled) nothing changes, confirmed it
+// is taken.
+TEST_F(MainCommandsTest, PreDesignShowsWhatItChangesBeforeItIsTaken) {
+  testing::SetUpRackDrive();
+  CalculateDrive();
+  modified = false;
+  const int z1Before = model.z1;
+  MainWindowHooks h;
+  h.preDesign = [] {  // a proposal: other tooth number and load, a new FB
+    model.z1 = 21;
+    model.P = 0.5L;
+    model.FB = 30000;
+    CalculateDrive();
+  };
+  SetMainWindowHooks(h);
+  struct Case {
+    ScriptedAnswer answer;
+    bool taken;
+  };
+  for (const Case& c : {Case{YesNoCancel::No, false}, Case{YesNoCancel::Cancel, false},
+                        Case{YesNoCancel::Yes, true}}) {
+    recorder_.questions.clear();
+    recorder_.QueueAnswer(c.answer);
+    EditPreDesign();
+    ASSERT_EQ(recorder_.questions.size(), 1u);
+    const std::string& q = recorder_.questions[0];
+    EXPECT_EQ(q.rfind("Profil " + model.chain.designation, 0), 0u) << q;
+    EXPECT_NE(q.find("\nz1: " + std::to_string(z1Before) + " -> 21"), std::string::npos) << q;
+    EXPECT_NE(q.find("\nP kW: "), std::string::npos) << q;
+    EXPECT_NE(q.find("\nFB N: "), std::string::npos) << q;
+    EXPECT_EQ(q.find("\nz2: "), std::string::npos) << "unchanged values are not listed";
+    EXPECT_NE(q.find("\nSB "), std::string::npos) << q;
+    EXPECT_NE(q.find(", Sp "), std::string::npos) << q;
+    EXPECT_EQ(q.substr(q.size() - 25), "\n\nVorschlag übernehmen ?");
+    EXPECT_EQ(model.z1, c.taken ? 21 : z1Before);
+    EXPECT_EQ(modified, c.taken);
+  }
 }
 
 }  // namespace

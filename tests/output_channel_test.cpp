@@ -269,6 +269,9 @@ TEST_F(OutputChannelTest, FileLineNamesTheProjectFileWhenItFits) {
       {"/daten/alt/demo", "/p/", "/daten/alt/demo"},  // a whole path stays as it is
       {"demo", folder58, folder58 + "demo.kv5"},      // 66 characters end at column 69
       {"demo", folder59, "demo.kv5"},                 // longer ones lose their folder
+      // Opened from the command line: the name has its extension already.
+      {"example.kv5", "", "example.kv5"},
+      {"Beispiel.KV5", "/p/", "/p/Beispiel.KV5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);

@@ -212,6 +212,36 @@ TEST_F(ProjectFileTest, LinesFollowTheFixedOrder) {
     EXPECT_EQ(lines[lines.size() - tail.size() + i], tail[i]) << "tail line " << i;
 }
 
+// The shipped example is a sound drive: no message at all, the safeties
+// above the program's minimums and every check of the extended rating
+// passed; data/example-overloaded.kv5 keeps the drive with the message list.
+TEST_F(ProjectFileTest, ShippedExampleIsASoundDriveAndTheOverloadedOneIsNot) {
+  ASSERT_TRUE(ReadProjectFile(std::string(KV5_SOURCE_DATA_DIR) + "/example.kv5"));
+  ASSERT_FALSE(calcFailed);
+  EXPECT_EQ(MessageCount(), 0) << MessageText(1);
+  EXPECT_GT(model.SB, 7);
+  EXPECT_GT(model.SD, 5);
+  EXPECT_GE(model.Sp, 1);
+  const ExtendedRatingResult& r = model.rating;
+  ASSERT_TRUE(r.valid);
+  for (const StrengthCheck* check : {&r.shear, &r.bending, &r.plateBearing, &r.rollerBearing,
+                                     &r.hertz, &r.fracture, &r.shaft[1], &r.shaft[2]})
+    EXPECT_FALSE(check->Fails()) << check->safety << " < " << check->minSafety;
+
+  const std::string sound = std::string(KV5_SOURCE_DATA_DIR) + "/example.kv5";
+  EXPECT_EQ(recorder_.statusTexts.back(), "Datei " + sound + " gelesen");
+  // No document link names a program of another system.
+  EXPECT_EQ(ReadFileBytes(sound).find(".exe"), std::string::npos);
+
+  const std::string overloaded = std::string(KV5_SOURCE_DATA_DIR) + "/example-overloaded.kv5";
+  ASSERT_TRUE(ReadProjectFile(overloaded));
+  EXPECT_GE(MessageCount(), 5);
+  EXPECT_LT(model.SB, 7);
+  // The status line counts the messages and says where to see them.
+  EXPECT_EQ(recorder_.statusTexts.back(),
+            "Datei " + overloaded + " gelesen: 8 Fehler, 2 Warnungen (Ansicht > Fehlermeldungen)");
+}
+
 TEST_F(ProjectFileTest, ShippedExampleReadsAndWritesBackUnchanged) {
   std::string shipped = ReadFileBytes(std::string(KV5_SOURCE_DATA_DIR) + "/example.kv5");
   ASSERT_FALSE(shipped.empty());
@@ -227,7 +257,7 @@ TEST_F(ProjectFileTest, ShippedExampleReadsAndWritesBackUnchanged) {
   EXPECT_EQ(model.z1, 17);
   EXPECT_EQ(model.z2, 41);
   EXPECT_TRUE(model.pinRack);
-  EXPECT_EQ(model.P, 1.5L);
+  EXPECT_EQ(model.P, 0.2L);  // a sound drive (example-overloaded.kv5 has 1.5 kW)
   EXPECT_EQ(model.n[1], 100);
   EXPECT_EQ(model.KA, 1.25L);
   ASSERT_EQ(documentData.changeCount, 1);
@@ -798,8 +828,12 @@ TEST_F(ProjectFileTest, ReadNameRulesAndStatusText) {
   projectName = "";
   ASSERT_TRUE(ReadProjectFile("test"));
   EXPECT_EQ(projectName, "test");
-  ASSERT_FALSE(recorder_.statusTexts.empty());
-  EXPECT_EQ(recorder_.statusTexts.back(), "Datei " + folder_.File("test.kv5") + " wird eingelesen");
+  ASSERT_GE(recorder_.statusTexts.size(), 2u);
+  EXPECT_EQ(recorder_.statusTexts[recorder_.statusTexts.size() - 2],
+            "Datei " + folder_.File("test.kv5") + " wird eingelesen");
+  // Once read, the status line says so, with the messages of the drive.
+  EXPECT_EQ(recorder_.statusTexts.back().rfind("Datei " + folder_.File("test.kv5") + " gelesen", 0),
+            0u);
 
   // A name with "." is used as it is; the project keeps its name.
   ASSERT_TRUE(ReadProjectFile(folder_.File("sub/anders.kv5")));

@@ -113,7 +113,8 @@ class ReportTest : public testing::ProgramTest {
         LoadWheelDrive();
         break;
       case Drive::Example:
-        LoadProject(std::string(KV5_SOURCE_DATA_DIR) + "/example.kv5", "example");
+        // The overloaded drive with its message list; reported as "example".
+        LoadProject(std::string(KV5_SOURCE_DATA_DIR) + "/example-overloaded.kv5", "example");
         break;
       case Drive::PinWheelBores:
         LoadProject(std::string(KV5_TEST_DATA_DIR) + "/projects/pinwheel_iso_bores.kv5",

@@ -10,6 +10,7 @@
 #include "app/core/program_state.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
+#include "graphics/graphics_window.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
 #include "tests/test_support.h"
@@ -66,7 +67,7 @@ TEST_F(StartupTest, HelpScreenWhateverFollows) {
   std::vector<std::string> lines = HelpScreenLines();
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[1], "wkv5 Filename [/I] [/CADi:j] [/3Dk:j] [/NOGUI]");
-  EXPECT_EQ(lines[6], "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP");
+  EXPECT_EQ(lines[6], "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP, 8=PDF (= /PDF:j)");
   // The parts are reachable in batch runs; STL writes parts only.
   EXPECT_EQ(lines[7], "            j: index (1,2,3, ..), 12..15 parts");
   EXPECT_EQ(lines[8], "            STL (6): parts only (1,2,3,11..15)");
@@ -117,6 +118,15 @@ TEST_F(StartupTest, InteractiveRunOpensTheNamedProject) {
   EXPECT_EQ(model.z2, 25);
   EXPECT_TRUE(showErrorBoxes);
   EXPECT_FALSE(modified);
+  // The window opens on the project's drive: the result drawing (Quick 3,
+  // drawn in the drive's world window of many records), not the start
+  // picture.
+  const std::vector<std::string> shown = graphicsWindow.displayList;
+  ResetProgramState();
+  InitConfiguration();
+  EXPECT_FALSE(StartProgram({}).endProcess);
+  EXPECT_NE(graphicsWindow.displayList, shown);
+  EXPECT_GT(shown.size(), graphicsWindow.displayList.size() + 100);
 }
 
 TEST_F(StartupTest, StartUpProjectsInitReadAfterNull) {

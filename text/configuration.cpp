@@ -20,6 +20,7 @@
 #include "text/codepage.h"
 #include "text/messages.h"
 #include "text/number_format.h"
+#include "text/settings_entries.h"
 #include "text/string_routines.h"
 #include "text/text_conversion.h"
 #include "text/units.h"
@@ -147,6 +148,9 @@ class Transfer {
  public:
   explicit Transfer(LineReader& reader) : reader_(&reader) {}
   explicit Transfer(std::vector<std::string>& lines) : lines_(&lines) {}
+  // Writing, and noting where each label line lies.
+  Transfer(std::vector<std::string>& lines, std::vector<size_t>& labelLines)
+      : lines_(&lines), labelLines_(&labelLines) {}
 
   bool Reading() const { return reader_ != nullptr; }
   // True when reading has reached the end of the file.
@@ -155,10 +159,12 @@ class Transfer {
   bool Present() const { return !AtEnd(); }
 
   void Label(const char* label) {
-    if (Reading())
+    if (Reading()) {
       reader_->SkipLines(1);
-    else
-      Put(label);
+      return;
+    }
+    if (labelLines_) labelLines_->push_back(lines_->size());
+    Put(label);
   }
 
   void Integer(int& value) {
@@ -232,6 +238,7 @@ class Transfer {
 
   LineReader* reader_ = nullptr;
   std::vector<std::string>* lines_ = nullptr;
+  std::vector<size_t>* labelLines_ = nullptr;
 };
 
 void CompleteMainWindowSize() {
@@ -576,16 +583,52 @@ void ApplyDefaultsWithoutFile() {
   storedSettings.unlabelled.windowIntegers[kMainWindowModeIndex] = 1;
 }
 
+// Moves a configuration found in the earlier fall-back folder into the
+// user's configuration folder, once; false when it could not be moved (it
+// is then read where it is).
+bool MoveToConfigFolder(const std::string& oldFile, const std::string& folder,
+                        const std::string& fileName) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return false;
+  std::filesystem::rename(oldFile, folder + fileName, error);
+  if (!error) return true;
+  // Another file system: copy, then remove the old one.
+  std::filesystem::copy_file(oldFile, folder + fileName, error);
+  if (error) return false;
+  std::filesystem::remove(oldFile, error);
+  return true;
+}
+
 // The file found first, with configFolder set to its folder; empty (and
-// configFolder the last place tried) when there is none.
+// configFolder the folder a new configuration is written to) when there is
+// none. The start folder wins; then $KV5_HOME (and its kv5/ folder) when it
+// is set, else the user's configuration folder, where a configuration of
+// the earlier fall-back folder ($XDG_DATA_HOME/kv5) is moved.
 std::string FindConfigurationFile() {
   const std::string fileName = std::string(programFileBase) + ".cfg";
   const std::string installation = InstallationFolder();
-  const std::string places[3] = {AddBackslash(configFolder), installation,
-                                 installation + programFileBase + "/"};
+  std::vector<std::string> places = {AddBackslash(configFolder)};
+  if (!EnvironmentVariable("KV5_HOME").empty()) {
+    places.push_back(installation);
+    places.push_back(installation + programFileBase + "/");
+  } else {
+    places.push_back(UserConfigFolder());
+  }
   for (const std::string& folder : places) {
     configFolder = folder;
     if (FileReadable(folder + fileName)) return folder + fileName;
+  }
+  if (!EnvironmentVariable("KV5_HOME").empty()) return std::string();
+  for (const std::string& old : {installation, installation + programFileBase + "/"}) {
+    if (!FileReadable(old + fileName)) continue;
+    const std::string recent = std::string(programFileBase) + ".cff";
+    if (!MoveToConfigFolder(old + fileName, configFolder, fileName)) {
+      configFolder = old;
+      return old + fileName;
+    }
+    if (FileExists(old + recent)) MoveToConfigFolder(old + recent, configFolder, recent);
+    return configFolder + fileName;
   }
   return std::string();
 }
@@ -614,6 +657,10 @@ void SaveConfigurationAs(const std::string& folder, const std::string& base) {
   Transfer transfer(lines);
   TransferAll(transfer);
   LineWriter writer;
+  // The user's configuration folder is made on the first write.
+  std::error_code ignored;
+  if (AddBackslash(folder) == UserConfigFolder())
+    std::filesystem::create_directories(folder, ignored);
   if (!OpenForWriting(writer, AddBackslash(folder) + base + ".cfg")) return;
   const bool codePage850 = FitsCodePage850(lines);
   for (const std::string& line : lines) {
@@ -724,19 +771,33 @@ void ImportConfiguration() {
   ReadConfiguration(reader);
 }
 
+namespace {
+// The first delivered data folder holding `file`; empty (after an error
+// naming the places looked in) when none does.
+std::string DeliveredDataFolderOf(const std::string& file) {
+  const std::vector<std::string> folders = DeliveredDataFolders();
+  for (const std::string& folder : folders)
+    if (FileExists(folder + file)) return folder;
+  std::string places = AddBackslash(startFolder);
+  for (const std::string& folder : folders) places += ", " + folder;
+  ReportError(file + " nicht gefunden (gesucht in " + places + ")");
+  return std::string();
+}
+}  // namespace
+
 void CheckFolders() {
   if (IsBlank(tempFolder)) tempFolder = SystemTempFolder();
   if (cadFolder.empty()) cadFolder = tempFolder;
-  // A program started from the desktop menu starts in the home folder: an
-  // unconfigured PLT folder then takes the installed explanation file.
+  // A program started from the desktop menu or from any other folder: an
+  // unconfigured PLT folder takes the delivered explanation file (beside
+  // the executable, installed, or in $KV5_HOME); a file found nowhere is
+  // named once with the places looked in.
   const std::string explanationFile = std::string(programFileBase) + ".err";
-  if (pltFolder.empty() && !FileExists(AddBackslash(startFolder) + explanationFile) &&
-      FileExists(DeliveredDataFolder() + explanationFile))
-    pltFolder = DeliveredDataFolder();
+  if (pltFolder.empty() && !FileExists(AddBackslash(startFolder) + explanationFile))
+    pltFolder = DeliveredDataFolderOf(explanationFile);
   // The same for an unconfigured DBF folder and the delivered chain tables.
-  if (tableFolder.empty() && !FileExists(AddBackslash(startFolder) + "kv1chain.dbf") &&
-      FileExists(DeliveredDataFolder() + "kv1chain.dbf"))
-    tableFolder = DeliveredDataFolder();
+  if (tableFolder.empty() && !FileExists(AddBackslash(startFolder) + "kv1chain.dbf"))
+    tableFolder = DeliveredDataFolderOf("kv1chain.dbf");
   for (std::string* folder : {&tableFolder, &pltFolder, &ediFolder, &dataFolder})
     if (folder->empty()) *folder = AddBackslash(startFolder);
   for (std::string* folder :
@@ -756,6 +817,106 @@ void CheckFolders() {
   if (!FolderWritable(dataFolder)) ReportError("ungültiger Data Ordner konfiguriert");
 
   if (storedSettings.unlabelled.workOnTableCopies) CopyTablesToTempFolder();
+}
+
+namespace {
+
+// The settings as their file holds them, with the places of the labels.
+struct SettingsText {
+  std::vector<std::string> lines;
+  std::vector<size_t> labels;
+};
+
+SettingsText CurrentSettingsText() {
+  SettingsText text;
+  Transfer transfer(text.lines, text.labels);
+  TransferAll(transfer);
+  return text;
+}
+
+// Reads settings lines as the file would be read (every value check of
+// reading applies).
+void ReadSettingsLines(const std::vector<std::string>& lines) {
+  std::string bytes = "Einstellungen\r\nVersion\r\n";
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  LineReader reader;
+  reader.OpenText(bytes);
+  ReadConfiguration(reader);
+}
+
+std::string SettingsGroupOf(const std::string& label) {
+  auto has = [&label](const char* word) { return label.find(word) != std::string::npos; };
+  if (has("Ordner") || has("Directory") || has("verzeichnis")) return "Ordner";
+  if (has("Druck") || has("Print") || has("Zeilen pro Seite") || has("Screendump") ||
+      has("Hardcopy") || has("header"))
+    return "Drucken";
+  if (has("Layer") || has("Farbe") || has("CAD") || has("Textwinkel") || has("DXF") ||
+      has("LINPLOT") || has("3D"))
+    return "CAD";
+  if (has("Grafik") || has("Graphic") || has("Zoom") || has("Pan") || has("Auflösung") ||
+      has("Hintergrund"))
+    return "Grafik";
+  return "Allgemein";
+}
+
+// Whether a value read back is the one typed: numbers by value, words
+// without regard to case, folders with or without their closing "/".
+bool SameSetting(const std::string& typed, const std::string& kept) {
+  const std::string a = TrimBlanks(typed), b = TrimBlanks(kept);
+  if (a == b || AddBackslash(a) == b) return true;
+  Real x = 0, y = 0;
+  if (TryParseNumber(a, x) && TryParseNumber(b, y)) return x == y;
+  return UpperCase(a) == UpperCase(b);
+}
+
+}  // namespace
+
+std::vector<SettingsEntry> CurrentSettingsEntries() {
+  const SettingsText text = CurrentSettingsText();
+  std::vector<SettingsEntry> entries;
+  std::vector<std::string> seen;
+  for (size_t k = 0; k < text.labels.size(); ++k) {
+    const size_t at = text.labels[k];
+    const size_t next = k + 1 < text.labels.size() ? text.labels[k + 1] : text.lines.size();
+    const std::string& label = text.lines[at];
+    const int occurrence = static_cast<int>(std::count(seen.begin(), seen.end(), label)) + 1;
+    seen.push_back(label);
+    // Entries of several lines (pen tables, command lists) are left to the
+    // file: the dialog offers the entries of one value.
+    if (next != at + 2) continue;
+    SettingsEntry entry;
+    entry.index = k;
+    entry.group = SettingsGroupOf(label);
+    entry.label = label;
+    if (std::count(text.lines.begin(), text.lines.end(), label) > 1)
+      entry.label += " " + std::to_string(occurrence);
+    entry.value = text.lines[at + 1];
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::vector<std::string> ApplySettingsEntries(const std::vector<SettingsEntry>& entries) {
+  const SettingsText before = CurrentSettingsText();
+  std::vector<std::string> lines = before.lines;
+  for (const SettingsEntry& e : entries)
+    if (e.index < before.labels.size()) lines[before.labels[e.index] + 1] = SingleLineText(e.value);
+  ReadSettingsLines(lines);
+  const SettingsText after = CurrentSettingsText();
+  std::vector<std::string> refused;
+  for (const SettingsEntry& e : entries) {
+    if (e.index >= after.labels.size()) continue;
+    // Only what was changed is checked: some values are completed when
+    // read (a window size 0 becomes the screen's).
+    if (e.index >= before.labels.size() || e.value == before.lines[before.labels[e.index] + 1])
+      continue;
+    const std::string& kept = after.lines[after.labels[e.index] + 1];
+    if (!SameSetting(e.value, kept))
+      refused.push_back(e.label + ": \"" + e.value + "\" ist nicht zulässig (" + kept + ")");
+  }
+  // A refused value changes nothing.
+  if (!refused.empty()) ReadSettingsLines(before.lines);
+  return refused;
 }
 
 }  // namespace kv5

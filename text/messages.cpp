@@ -1,5 +1,6 @@
 #include "text/messages.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/drive_model.h"
@@ -38,6 +39,15 @@ void ClearMessages() {
 
 int MessageCount() {
   return messageList.count;
+}
+
+SavedMessages SaveMessages() {
+  return {messageList.count, messageList.texts};
+}
+
+void RestoreMessages(const SavedMessages& saved) {
+  messageList.count = static_cast<unsigned short>(std::clamp(saved.count, 0, kMaxMessages));
+  messageList.texts = saved.texts;
 }
 
 const std::string& MessageText(int index) {

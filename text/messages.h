@@ -2,6 +2,7 @@
 // most 12 distinct lines, each starting with its severity tag.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace kv5 {
@@ -24,5 +25,14 @@ void ClearMessages();
 int MessageCount();
 // 1-based; an index outside 1..12 gives an empty text.
 const std::string& MessageText(int index);
+
+// The whole list, the texts left behind by a reset included, to be put
+// back exactly (a dialog's Cancel after its Calc).
+struct SavedMessages {
+  int count = 0;
+  std::array<std::string, kMaxMessages> texts;
+};
+SavedMessages SaveMessages();
+void RestoreMessages(const SavedMessages& saved);
 
 }  // namespace kv5

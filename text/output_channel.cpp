@@ -125,7 +125,12 @@ bool HoldsPath(const std::string& name) {
 std::string ProjectFileText() {
   std::string name = TrimBlanks(projectName);
   if (HoldsPath(name)) return name;
-  std::string shortName = name + "." + kProjectExtension;
+  // A project opened from the command line keeps its extension in its name.
+  const std::string extension = std::string(".") + kProjectExtension;
+  const bool hasExtension =
+      name.size() > extension.size() &&
+      UpperCase(name.substr(name.size() - extension.size())) == UpperCase(extension);
+  std::string shortName = hasExtension ? name : name + extension;
   std::string fullName = DisplayToDos(AddBackslash(projectFolder)) + shortName;
   // The full name is used when it fits between the side characters.
   constexpr size_t kRoom = kLineWidth - 4;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/core/command_line.h"
 #include "base/scoped_value.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
@@ -91,8 +92,9 @@ std::string NoStlPartsText(int drawing) {
          " hat keine Teiledicke, keine Datei geschrieben. Teile: " + parts;
 }
 
-int RunCadBatch(const std::string& projectParameter, const std::string& option) {
+int RunCadBatch(const std::string& projectParameter, const std::string& given) {
   if (!ReadBatchProject(projectParameter)) return kExitUnreadableProject;
+  const std::string option = CadBatchOptionOf(given);
   int drawing = CadOptionDrawing(option);
   int kind = CadOptionKind(option);
   if (CadKindHas(kind, kCadSolidParts) && drawing >= kBatchFirstDrawing &&

@@ -21,10 +21,22 @@ bool IsTextBatchOption(const std::string& p) {
   return p == "/I" || p == "/i" || p == "-I" || p == "-i";
 }
 
+namespace {
+bool IsPdfBatchOption(const std::string& p) {
+  std::string head = p.substr(0, 5);
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return head == "/PDF:" || head == "-PDF:";
+}
+}  // namespace
+
 bool IsCadBatchOption(const std::string& p) {
   std::string head = p.substr(0, 4);
   for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return head == "/CAD" || head == "-CAD";
+  return head == "/CAD" || head == "-CAD" || IsPdfBatchOption(p);
+}
+
+std::string CadBatchOptionOf(const std::string& p) {
+  return IsPdfBatchOption(p) ? "/CAD8:" + p.substr(5) : p;
 }
 
 bool IsSolidBatchOption(const std::string& p) {

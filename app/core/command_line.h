@@ -14,9 +14,12 @@ extern std::vector<std::string> commandLineParameters;
 bool NoGuiRequested();
 
 // The batch options of parameter 2: "/I" (also "/i", "-I", "-i") and
-// "/CADi:j" (also "-CAD", any case).
+// "/CADi:j" (also "-CAD", any case); "/PDF:j" (also "-PDF:", any case)
+// is a CAD batch option of kind 8.
 bool IsTextBatchOption(const std::string& parameter);
 bool IsCadBatchOption(const std::string& parameter);
+// The "/CADi:j" form of a CAD batch option ("/PDF:j" becomes "/CAD8:j").
+std::string CadBatchOptionOf(const std::string& parameter);
 
 // "/3Dk:j" (also "-3D", any case): the solid model j as file kind k,
 // written by the separate program kv5solid.

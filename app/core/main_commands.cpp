@@ -1,5 +1,7 @@
 #include "app/core/main_commands.h"
 
+#include "app/core/model_snapshot.h"
+#include "app/core/pre_design_summary.h"
 #include "app/core/recent_files.h"
 #include "base/identity.h"
 #include "base/scoped_value.h"
@@ -47,11 +49,31 @@ bool SaveUnderCurrentName() {
   return WriteProjectFile(projectName);
 }
 
+// Save As: the file dialog, the overwrite question, the recent files.
+bool SaveUnderNewName() {
+  bool saved = false;
+  {
+    ScopedValue askBeforeOverwriting(confirmOverwrite, true);
+    saved = WriteProjectFile("") && !abortFlag;
+  }
+  if (saved) AddRecentFile(CurrentProjectPath());
+  return saved;
+}
+
 // Edit commands: the dialog, and on OK the calculation and the new view.
+// Cancel puts the drive back as the dialog found it, also after a Calc
+// inside the dialog wrote and calculated its values.
 void EditWith(const std::function<void()>& dialog) {
   abortFlag = false;
+  const ModelSnapshot before;
   Run(dialog);
-  if (abortFlag) return;
+  if (abortFlag) {
+    before.Restore();
+    abortFlag = false;
+    RefreshView();
+    abortFlag = true;
+    return;
+  }
   CalculateDrive();
   RefreshView();
   modified = true;
@@ -78,10 +100,12 @@ MenuState CurrentMenuState() {
 }
 
 std::string MainWindowCaption() {
-  if (projectName.empty()) return std::string(programTitle) + "   V " + programVersion;
+  // A modified project is marked with "*", as desktop programs do.
+  const std::string mark = modified ? " *" : "";
+  if (projectName.empty()) return std::string(programTitle) + "   V " + programVersion + mark;
   if (projectName.find('.') == std::string::npos)
-    return std::string(programTitle) + "  -  " + projectName + "." + kProjectExtension;
-  return std::string(programTitle) + "  -  " + projectName;
+    return std::string(programTitle) + "  -  " + projectName + "." + kProjectExtension + mark;
+  return std::string(programTitle) + "  -  " + projectName + mark;
 }
 
 // An absolute path keeps its first folder where a drive letter would stand:
@@ -94,24 +118,34 @@ std::string ShownRecentPath(const std::string& path) {
   return path.substr(0, first + 1) + "..." + path.substr(last);
 }
 
+std::string UnsavedChangesQuestion() {
+  std::string name = ProjectFileName();
+  name = name.empty() ? std::string("Unbenannt") : name.substr(name.find_last_of('/') + 1);
+  return "Änderungen an " + name + " speichern ?";
+}
+
 void ConfirmDiscardOrSave() {
   if (openedFromCommandLine && archiveMode) {
     modified = false;
     return;
   }
-  if (!projectName.empty() && modified) {
-    if (AskYesNo("Datei speichern (" + ProjectFileName() + ") ?")) {
-      // A failed save leaves abortFlag set, so the command stops and the
-      // changes are not discarded.
-      if (SaveUnderCurrentName()) modified = false;
-    } else if (!abortFlag) {
-      modified = false;
+  if (!modified) return;
+  switch (CurrentPlatform().AskYesNoCancel(programTitle, UnsavedChangesQuestion())) {
+    case YesNoCancel::Yes: {
+      // A failed or cancelled save stops the command: nothing is discarded.
+      const bool saved = projectName.empty() ? SaveUnderNewName() : SaveUnderCurrentName();
+      if (saved)
+        modified = false;
+      else
+        abortFlag = true;
+      return;
     }
-  } else if (modified) {
-    if (AskYesNo("Bisherige Eingaben verwerfen ?"))
+    case YesNoCancel::No:
       modified = false;
-    else
+      return;
+    case YesNoCancel::Cancel:
       abortFlag = true;
+      return;
   }
 }
 
@@ -205,15 +239,7 @@ void FileSave() {
 
 void FileSaveAs() {
   abortFlag = false;
-  bool saved = false;
-  {
-    ScopedValue askBeforeOverwriting(confirmOverwrite, true);
-    saved = WriteProjectFile("");
-  }
-  if (saved) {
-    modified = false;
-    AddRecentFile(CurrentProjectPath());
-  }
+  if (SaveUnderNewName()) modified = false;
   RefreshWindow();
 }
 
@@ -266,10 +292,20 @@ void EditLoad() {
   EditWith(hooks.load);
 }
 
+// The proposal is shown with everything it changes and taken only when
+// confirmed; cancelled or declined, the drive stays as it was.
 void EditPreDesign() {
   abortFlag = false;
+  const ModelSnapshot before;
+  const DriveModel old = model;
   Run(hooks.preDesign);
-  if (!abortFlag) modified = true;
+  bool taken = false;
+  if (!abortFlag) taken = AskYesNo(PreDesignSummary(old, model) + "\n\nVorschlag übernehmen ?");
+  if (taken) {
+    modified = true;
+  } else {
+    before.Restore();
+  }
   abortFlag = false;
   CalculateDrive();
   RefreshView();

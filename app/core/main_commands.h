@@ -41,17 +41,21 @@ struct MenuState {
 };
 MenuState CurrentMenuState();
 
-// Window and application title.
+// Window and application title; " *" at the end while the project is
+// modified.
 std::string MainWindowCaption();
 
 // The recent-files item text of a full path: shortened to
 // "/first folder/.../file" when 50 characters or longer.
 std::string ShownRecentPath(const std::string& path);
 
-// Before New, Open, a recent file, the project table and exit: asks to save
-// or discard a modified project; Cancel (or No for an unnamed one) sets
-// abortFlag.
+// Before New, Open, a recent file, the project table and exit: the one
+// question "Änderungen an <name> speichern ?" (Yes / No / Cancel) when the
+// project is modified. Yes saves (an unnamed project through Save As), No
+// discards, Cancel sets abortFlag; a save that fails or is cancelled sets
+// abortFlag too, so that nothing is discarded.
 void ConfirmDiscardOrSave();
+std::string UnsavedChangesQuestion();
 
 // The guided input: document texts, (pre-design,) geometry, load,
 // calculation and the message list.

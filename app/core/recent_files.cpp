@@ -1,8 +1,11 @@
 #include "app/core/recent_files.h"
 
+#include <filesystem>
+
 #include "base/identity.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
+#include "platform/platform.h"
 #include "text/configuration.h"
 #include "text/string_routines.h"
 
@@ -30,6 +33,9 @@ void ReadRecentFiles() {
 void WriteRecentFiles() {
   if (recentFiles[0].empty()) return;
   LineWriter writer;
+  std::error_code ignored;  // the user's configuration folder is made on first write
+  if (AddBackslash(configFolder) == UserConfigFolder())
+    std::filesystem::create_directories(configFolder, ignored);
   if (!writer.Open(RecentFilesFileName())) return;
   writer.WriteTextLine(std::string(programFileBase) + " Session " + projectFolder);
   for (const auto& f : recentFiles) writer.WriteTextLine(f);

@@ -10,6 +10,7 @@
 #include "base/identity.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
+#include "graphics/drive_drawings.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
@@ -66,7 +67,7 @@ std::vector<std::string> HelpScreenLines() {
           "/I       -> TXT file",
           "",
           "/CADi:j  -> CAD File",
-          "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP",
+          "            i: 1=DXF, 2=IGS, 5=TXT, 6=STL, 7=STEP, 8=PDF (= /PDF:j)",
           "            j: index (1,2,3, ..), 12..15 parts",
           "            STL (6): parts only (1,2,3,11..15)",
           "",
@@ -93,6 +94,7 @@ StartOutcome StartUp() {
   CheckFolders();
   projectFolder.clear();
 
+  bool projectRead = false;
   const auto& params = commandLineParameters;
   if (!params.empty()) {
     const std::string& first = params[0];
@@ -116,6 +118,7 @@ StartOutcome StartUp() {
       }
       showErrorBoxes = false;
       bool read = ReadProjectFile(first);
+      projectRead = read;
       openedFromCommandLine = true;
       showErrorBoxes = true;
       if (!read) {
@@ -135,7 +138,14 @@ StartOutcome StartUp() {
   CalculateDrive();
   abortFlag = false;
   modified = false;
-  ShowStartPicture();
+  // A project opened from the command line shows its drive (the result
+  // drawing); a start without one, or a drive that could not be
+  // calculated, the start picture.
+  if (projectRead && !calcFailed)
+    DrawDefaultResult();
+  else
+    ShowStartPicture();
+  abortFlag = false;
   return {};
 }
 

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
+#include <filesystem>
 
 #include "app/core/startup.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_platform.h"
+#include "model/drive_model.h"
 #include "platform/platform.h"
+#include "text/configuration.h"
 
 namespace kv5 {
 
@@ -21,8 +25,19 @@ int RunDesktop(int& argc, char** argv, const std::vector<std::string>& parameter
   if (!outcome.endProcess) {
     MainWindow window;
     window.ApplyStartSettings();
+    // The window's place and size of the last run, kept beside the
+    // configuration.
+    QSettings geometry(QString::fromStdString(configFolder) + "wkv5-window.ini",
+                       QSettings::IniFormat);
+    window.restoreGeometry(geometry.value("geometry").toByteArray());
     window.show();
     code = QApplication::exec();
+    std::error_code ignored;
+    std::filesystem::create_directories(configFolder, ignored);
+    geometry.setValue("geometry", window.saveGeometry());
+    geometry.sync();
+    abortFlag = false;
+    SaveConfiguration();  // the language and the other settings of this run
   }
   FinishProgram();
   SetPlatform(nullptr);

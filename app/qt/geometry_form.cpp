@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt/command_buttons.h"
+#include "app/qt/invalid_fields.h"
 
 namespace kv5 {
 
@@ -132,6 +133,9 @@ TForm_kv5geo::TForm_kv5geo(GeometryFormHooks hooks, QWidget* parent) : QDialog(p
   columns->addWidget(profile, 1);
 
   // Bottom: the commands.
+  statusLine_ = AddFormStatusLine(this);
+  layout->addWidget(statusLine_);
+
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   auto button = [this, buttons](const char* name, const char* text) {
@@ -155,6 +159,7 @@ TForm_kv5geo::TForm_kv5geo(GeometryFormHooks hooks, QWidget* parent) : QDialog(p
   connect(calc, &QPushButton::clicked, this, [this] {
     logic_.Calc();
     ShowLogic();
+    MarkInvalidFields(this, logic_.InvalidFields(), statusLine_);
   });
   connect(Button_db, &QPushButton::clicked, this, [this] {
     logic_.ProfileFromTable();
@@ -279,7 +284,11 @@ QLabel* TForm_kv5geo::unitLabel(const std::string& name) const {
 }
 
 void TForm_kv5geo::accept() {
-  if (logic_.Ok()) QDialog::accept();
+  if (logic_.Ok()) {
+    QDialog::accept();
+    return;
+  }
+  MarkInvalidFields(this, logic_.InvalidFields(), statusLine_);
 }
 
 void TForm_kv5geo::reject() {

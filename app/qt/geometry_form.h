@@ -41,6 +41,7 @@ class TForm_kv5geo : public QDialog {
   void reject() override;  // "Abbrechen", Esc, close box
 
  private:
+  QLabel* statusLine_ = nullptr;  // names the fields that are not numbers
   struct Row;
   void AddRow(QGridLayout* grid, int row, const Row& r);
   // Shows the logic's fields, button text, units, enabling and visibility.

@@ -1,6 +1,7 @@
 #include "app/qt/graphics_view.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,7 +16,9 @@
 #include <optional>
 
 #include "app/qt/animation_form.h"
+#include "graphics/print_page.h"
 #include "graphics/render/qt_display_list_painter.h"
+#include "graphics/view_fit.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
@@ -64,7 +67,6 @@ bool HasPauses(const DisplayList& list) {
 }
 
 std::optional<GraphicsKey> KeyOf(const QKeyEvent& event) {
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
   switch (event.key()) {
     case Qt::Key_Escape:
       return GraphicsKey::Escape;
@@ -82,12 +84,11 @@ std::optional<GraphicsKey> KeyOf(const QKeyEvent& event) {
       return GraphicsKey::PageUp;
     case Qt::Key_PageDown:
       return GraphicsKey::PageDown;
+    // The ordinary keys zoom as the keypad ones do.
     case Qt::Key_Plus:
-      if (keypad) return GraphicsKey::NumPlus;
-      break;
+      return GraphicsKey::NumPlus;
     case Qt::Key_Minus:
-      if (keypad) return GraphicsKey::NumMinus;
-      break;
+      return GraphicsKey::NumMinus;
     default:
       break;
   }
@@ -102,6 +103,12 @@ ReplayResult PaintGraphicsWindow(GraphicsWindow& window, QImage& image,
   // GraphicsWindow::Paint with the message pump of the window added.
   ReplayOptions options = window.MakeReplayOptions();
   options.processMessages = processMessages;
+  // An image of another size than the drawing area shows the whole area,
+  // at one scale, inside it.
+  const int areaWidth = options.mapping.areaWidth, areaHeight = options.mapping.areaHeight;
+  if (image.width() != areaWidth || image.height() != areaHeight)
+    options.screenScale =
+        FitAreaIntoView(areaWidth, areaHeight, image.width(), image.height()).scale;
   image.fill(ToQColor(options.background));
   QPainter painter(&image);
   ScreenPainter screen(painter, onPause);
@@ -114,14 +121,26 @@ ReplayResult PaintGraphicsWindow(GraphicsWindow& window, QImage& image,
 }
 
 ReplayResult PrintGraphicsWindow(GraphicsWindow& window, QPainter& page, QSize pageSize) {
+  ReplayOptions options = window.MakeReplayOptions();
+  // The whole sheet, not the part zoomed into on screen.
+  const Viewport& v = options.mapping.viewport;
+  options.mapping.SetScale({v.x1, v.y1, v.x2, v.y2});
+  const double pixelsPerMm = page.device() ? page.device()->logicalDpiX() / 25.4 : 72 / 25.4;
+  const PrintPageMapping onPage =
+      MapSheetOntoPage(options.mapping, options.mapping.areaWidth, options.mapping.areaHeight,
+                       pageSize.width(), pageSize.height(), pixelsPerMm);
+  if (!onPage.valid) return {};
   const bool wasPrinting = window.printing;
   window.printing = true;
   QtDisplayListPainter printer(page);
   NoScreen screen;
-  TargetScale scale;
-  scale.pageWidth = pageSize.width();
-  scale.pageHeight = pageSize.height();
-  ReplayResult result = window.Paint(screen, &printer, scale);
+  options.printer = &printer;
+  options.printScale = onPage.scale;
+  options.background = kWhite;  // paper, whatever the screen's background
+  page.save();
+  page.translate(onPage.shiftX, onPage.shiftY);
+  ReplayResult result = ReplayDisplayList(window.displayList, screen, options);
+  page.restore();
   window.printing = wasPrinting;
   return result;
 }
@@ -168,10 +187,22 @@ void GraphicsView::RequestRepaint() {
   Invalidate();
 }
 
+QSize GraphicsView::PictureSize() const {
+  return (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo({1, 1});
+}
+
+QPoint GraphicsView::ToArea(const QPointF& viewPoint) const {
+  return (viewPoint / viewFactor_).toPoint();
+}
+
 void GraphicsView::Replay(bool livePauses, bool answerEvents) {
   replaying_ = true;
   dirty_ = false;
-  if (picture_.size() != size()) picture_ = QImage(size().expandedTo({1, 1}), QImage::Format_RGB32);
+  if (picture_.size() != PictureSize()) picture_ = QImage(PictureSize(), QImage::Format_RGB32);
+  picture_.setDevicePixelRatio(devicePixelRatioF());
+  const ViewFit fit = FitAreaIntoView(GraphicsAreaWidth(), GraphicsAreaHeight(), picture_.width(),
+                                      picture_.height());
+  viewFactor_ = fit.factor / devicePixelRatioF();
   std::function<void(int)> onPause;
   if (livePauses) {
     // Show the frame drawn so far, then wait with the event loop running,
@@ -210,7 +241,7 @@ void GraphicsView::Replay(bool livePauses, bool answerEvents) {
 }
 
 void GraphicsView::paintEvent(QPaintEvent*) {
-  if (!replaying_ && (dirty_ || picture_.size() != size())) {
+  if (!replaying_ && (dirty_ || picture_.size() != PictureSize())) {
     // On the screen the list is drawn outside the paint, where the window
     // can answer events meanwhile; the old picture stands until then. A
     // hidden view (grabbed into an image) draws at once.
@@ -228,7 +259,8 @@ void GraphicsView::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(QPoint(b.x1, b.y1), QPoint(b.x2, b.y2)).normalized());
+    painter.drawRect(
+        QRectF(QPointF(b.x1, b.y1) * viewFactor_, QPointF(b.x2, b.y2) * viewFactor_).normalized());
   }
 }
 
@@ -247,7 +279,7 @@ void GraphicsView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GraphicsView::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = ToArea(event->position());
   if (event->button() == Qt::RightButton) {
     window_.MouseRightDown();
     Invalidate();
@@ -259,15 +291,16 @@ void GraphicsView::mousePressEvent(QMouseEvent* event) {
 
 void GraphicsView::mouseMoveEvent(QMouseEvent* event) {
   if (!window_.dragging) return;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = ToArea(event->position());
   window_.MouseMove(p.x(), p.y());
   update();  // only the band moves; the picture stays
 }
 
 void GraphicsView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const QPoint p = event->position().toPoint();
-  if (window_.MouseLeftUp(p.x(), p.y(), width(), height()))
+  const QPoint p = ToArea(event->position());
+  // The band is in pixels of the drawing area, which the view shows whole.
+  if (window_.MouseLeftUp(p.x(), p.y(), GraphicsAreaWidth(), GraphicsAreaHeight()))
     Invalidate();
   else
     update();  // the band goes
@@ -280,11 +313,16 @@ void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event) {
 void GraphicsView::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;
-  if (window_.MouseWheel(delta)) Invalidate();
+  // Qt counts the wheel turned up (away from the user) positive; up zooms
+  // in, which the window's wheel rule gives for a negative delta.
+  if (window_.MouseWheel(-delta)) Invalidate();
   event->accept();
 }
 
 void GraphicsView::PrintTo(QPrinter& printer) {
+  // The page's coordinates start at the paper's corner, as in the PDF file
+  // of a drawing.
+  printer.setFullPage(true);
   QPainter page;
   if (!page.begin(&printer)) return;
   PrintGraphicsWindow(window_, page, page.viewport().size());
@@ -293,20 +331,26 @@ void GraphicsView::PrintTo(QPrinter& printer) {
 
 void GraphicsView::Print() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(storedSettings.printerOrientation == 2 ? QPageLayout::Landscape
-                                                                    : QPageLayout::Portrait);
+  const WorldRect& sheet = window_.mapping.limits;
+  const PaperSize paper = PaperForSheet(static_cast<double>(sheet.xmax - sheet.xmin),
+                                        static_cast<double>(sheet.ymax - sheet.ymin));
+  const bool a3 = std::max(paper.widthMm, paper.heightMm) > 300;
+  printer.setPageSize(QPageSize(a3 ? QPageSize::A3 : QPageSize::A4));
+  printer.setPageOrientation(paper.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     const QString base = projectName.empty()
                              ? QString("kv5")
                              : QFileInfo(QString::fromStdString(projectName)).completeBaseName();
+    const QString folder =
+        projectFolder.empty() ? QDir::currentPath() : QString::fromStdString(projectFolder);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(tempFolder) + base + "_grafik.pdf");
+    printer.setOutputFileName(QDir(folder).filePath(base + "_grafik.pdf"));
   }
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer);
   if (printer.outputFormat() == QPrinter::PdfFormat)
-    CurrentPlatform().SetStatusText(printer.outputFileName().toStdString());
+    CurrentPlatform().SetStatusText(printer.outputFileName().toStdString() + " geschrieben");
 }
 
 }  // namespace kv5

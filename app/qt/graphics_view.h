@@ -23,9 +23,12 @@ ReplayResult PaintGraphicsWindow(GraphicsWindow& window, QImage& image,
                                  const std::function<void(int ms)>& onPause = {},
                                  const std::function<void()>& processMessages = {});
 
-// Replays the window's list onto a printer page of `page` pixels (the
-// page's own coordinates, top left 0, 0) with the configured print scale,
-// origin and colour mode; nothing goes to the screen and pauses are skipped.
+// Replays the window's whole sheet (whatever the zoom on screen) onto a
+// page of `pageSize` pixels whose top left corner is the paper's corner:
+// one scale for x and y, true scale where the sheet fits the paper, else
+// fitted, centred (graphics/print_page.h); white paper, the configured
+// colour mode; nothing goes to the screen and pauses are skipped. The
+// paper's size in mm comes from the painter's device resolution.
 ReplayResult PrintGraphicsWindow(GraphicsWindow& window, QPainter& page, QSize pageSize);
 
 class GraphicsView : public QWidget, public GraphicsWindowView {
@@ -42,8 +45,9 @@ class GraphicsView : public QWidget, public GraphicsWindowView {
   void RequestRepaint() override;
   void MoveCanvasPen(ScreenPoint) override {}
 
-  // Print dialog, then the drawing on one page; a PDF file in the temporary
-  // folder where no printer is installed.
+  // Print dialog (paper size and orientation proposed from the sheet),
+  // then the drawing on one page; a PDF file in the project's folder where
+  // no printer is installed.
   void Print();
   // Prints onto a prepared printer (no dialog).
   void PrintTo(QPrinter& printer);
@@ -68,8 +72,15 @@ class GraphicsView : public QWidget, public GraphicsWindowView {
   void Replay(bool livePauses, bool answerEvents);
   void Invalidate();
 
+  // A point of the view in pixels of the drawing area.
+  QPoint ToArea(const QPointF& viewPoint) const;
+  // The size of the picture in device pixels (full resolution on high-DPI
+  // screens).
+  QSize PictureSize() const;
+
   GraphicsWindow& window_;
   QImage picture_;
+  double viewFactor_ = 1;  // view pixels (logical) per pixel of the drawing area
   bool dirty_ = true;
   bool replaying_ = false;
   bool replayScheduled_ = false;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt/command_buttons.h"
+#include "app/qt/invalid_fields.h"
 
 namespace kv5 {
 
@@ -124,6 +125,9 @@ TForm_kv1last::TForm_kv1last(LoadFormHooks hooks, QWidget* parent) : QDialog(par
   Label_ft->setObjectName("Label_ft");
   layout->addWidget(Label_ft);
 
+  statusLine_ = AddFormStatusLine(this);
+  layout->addWidget(statusLine_);
+
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   auto button = [this, buttons](const char* name, const char* text) {
@@ -143,6 +147,7 @@ TForm_kv1last::TForm_kv1last(LoadFormHooks hooks, QWidget* parent) : QDialog(par
   connect(calc, &QPushButton::clicked, this, [this] {
     logic_.Calc();
     ShowLogic();
+    MarkInvalidFields(this, logic_.InvalidFields(), statusLine_);
   });
   connect(proposeKa, &QPushButton::clicked, this, [this] {
     logic_.ProposeApplicationFactor();
@@ -205,7 +210,11 @@ void TForm_kv1last::ShowLogic() {
 }
 
 void TForm_kv1last::accept() {
-  if (logic_.Ok()) QDialog::accept();
+  if (logic_.Ok()) {
+    QDialog::accept();
+    return;
+  }
+  MarkInvalidFields(this, logic_.InvalidFields(), statusLine_);
 }
 
 void TForm_kv1last::reject() {

@@ -38,6 +38,7 @@ class TForm_kv1last : public QDialog {
   void reject() override;  // "Abbrechen", Esc, close box
 
  private:
+  QLabel* statusLine_ = nullptr;  // names the fields that are not numbers
   void ShowLogic();
 
   LoadDialog logic_;

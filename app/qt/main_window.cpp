@@ -8,6 +8,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "app/core/help_menu.h"
 #include "app/core/identity.h"
@@ -20,11 +21,13 @@
 #include "app/qt/graphics_view.h"
 #include "app/qt/main_window_dialogs.h"
 #include "app/qt/qt_platform.h"
+#include "app/qt/settings_form.h"
 #include "graphics/animation.h"
 #include "graphics/documentation_commands.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "graphics/help_texts.h"
+#include "graphics/paper_background.h"
 #include "model/chain_tables.h"
 #include "model/drive_model.h"
 #include "text/configuration.h"
@@ -104,7 +107,7 @@ void MainWindow::BuildMenus() {
   AddItem(file, "mi_fileNew", "&Neu...", FileNew)->setShortcut(QKeySequence("Ctrl+N"));
   AddItem(file, "mi_fileOpen", "Ö&ffnen...", FileOpen)->setShortcut(QKeySequence("Ctrl+O"));
   AddItem(file, "mi_fileOpentable", "Ö&ffnen... (&Tabelle)", FileOpenTable);
-  AddItem(file, "mi_FileSave", "&Speichern...", FileSave);
+  AddItem(file, "mi_FileSave", "&Speichern...", FileSave)->setShortcut(QKeySequence::Save);
   AddItem(file, "mi_FileSaveAs", "Speichern &Unter...", FileSaveAs);
   file->addSeparator();
   AddItem(file, "mi_fileprint", "&Drucken...", [this] {
@@ -113,7 +116,10 @@ void MainWindow::BuildMenus() {
   AddItem(file, "mi_fileprintersetup", "Druckereinstellung", [this] {
     PrinterSetup();
   })->setVisible(false);
-  AddItem(file, "mi_fileConfig", "E&instellungen", nullptr);
+  AddItem(file, "mi_fileConfig", "E&instellungen", [this] {
+    TForm_settings settings(this);
+    settings.exec();
+  });
   recentSeparator_ = file->addSeparator();
   for (int i = 0; i < kRecentFileCount; ++i) {
     const std::string name = "mi_file" + std::to_string(i + 1);
@@ -121,7 +127,11 @@ void MainWindow::BuildMenus() {
     item->setShortcut(QKeySequence(Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_F1 + i)));
   }
   file->addSeparator();
-  AddItem(file, "mi_fileexit", "&Beenden", [this] { close(); });
+  // The window closes after the command has ended (a close during a
+  // command is refused), with the save question of closeEvent.
+  AddItem(file, "mi_fileexit", "&Beenden", [this] {
+    QTimer::singleShot(0, this, [this] { close(); });
+  })->setShortcut(QKeySequence("Ctrl+Q"));
 
   QMenu* edit = AddMenu("mi_Edit", "&Bearbeiten");
   AddItem(edit, "mi_editquick", "&Neu...", EditQuick);
@@ -141,6 +151,16 @@ void MainWindow::BuildMenus() {
           [] { ViewDrawing(kDrawBothProduction); });
   AddItem(view, "mi_viewanimation", "&Animation", RunAnimation);
   AddItem(view, "mi_viewErrorMessages", "&Fehlermeldungen", ShowMessages);
+  view->addSeparator();
+  // White paper beside the black screen; kept with the configuration.
+  QAction* paper = AddItem(view, "mi_viewWhitePaper", "Weißes &Papier", nullptr);
+  paper->setEnabled(true);
+  paper->setCheckable(true);
+  paper->setChecked(WhitePaperShown());
+  connect(paper, &QAction::toggled, this, [this](bool on) {
+    ShowWhitePaper(on);
+    RefreshWindow();
+  });
 
   QMenu* cad = AddMenu("mi_CAD", "&CAD");
   const struct {
@@ -230,7 +250,11 @@ void MainWindow::BuildMenus() {
                    {"mi_helplanguageChinese", 12}};
   for (const auto& l : languages) {
     const int number = l.number;
-    AddItem(language, l.name, l.name, [number] { SwitchInterfaceLanguage(number); });
+    AddItem(language, l.name, l.name, [number] {
+      SwitchInterfaceLanguage(number);
+      // A language chosen here is kept for the next start.
+      storedSettings.unlabelled.titleFlags[kSaveMenuLanguageFlag] = true;
+    });
   }
   action("mi_helplanguageDeutsch")->setText("&Deutsch");
   action("mi_helplanguageEnglish")->setText("&English");

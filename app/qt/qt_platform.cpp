@@ -148,10 +148,28 @@ bool QtPlatform::StartProgram(const std::string& commandLine) {
   return QProcess::startDetached(program, arguments);
 }
 
+// xdg-open finds the program; its answer comes later, so a failure is
+// told on the status line when it ends (not only on standard error).
 bool QtPlatform::OpenWithAssociatedProgram(const std::string& fileName) {
   const QFileInfo file(Q(fileName));
   if (!file.exists()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  auto* opener = new QProcess(QCoreApplication::instance());
+  opener->setProcessChannelMode(QProcess::MergedChannels);
+  const QString path = file.absoluteFilePath();
+  QObject::connect(opener, &QProcess::finished, opener,
+                   [this, opener, path](int exitCode, QProcess::ExitStatus status) {
+                     if (status != QProcess::NormalExit || exitCode != 0)
+                       SetStatusText("xdg-open: kein Programm öffnet " + path.toStdString() +
+                                     " (Code " + std::to_string(exitCode) + ")");
+                     opener->deleteLater();
+                   });
+  opener->start("xdg-open", {path});
+  if (!opener->waitForStarted(3000)) {
+    SetStatusText("xdg-open kann nicht gestartet werden: " + opener->errorString().toStdString());
+    opener->deleteLater();
+    return false;
+  }
+  return true;
 }
 
 void QtPlatform::ShowTextFile(const std::string& fileName, const std::string& caption) {

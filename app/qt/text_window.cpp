@@ -107,8 +107,9 @@ TForm_showtextfile::TForm_showtextfile(const std::string& fileName, const std::s
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
-  item(file, "mi_dateiExportNotepad", "Export &Notepad", &TForm_showtextfile::ExportNotepad);
-  item(file, "ExportWordpad1", "Export &Wordpad", &TForm_showtextfile::ExportAssociated);
+  // One command instead of the two editors of another system: the text
+  // editor the desktop associates with the file (xdg-open).
+  item(file, "mi_dateiTexteditor", "Im &Texteditor öffnen", &TForm_showtextfile::ExportAssociated);
   item(file, "mi_DateiDrucken", "&Drucken...", &TForm_showtextfile::Print)
       ->setShortcut(QKeySequence::Print);
   file->addSeparator();
@@ -190,7 +191,7 @@ void TForm_showtextfile::ExportNotepad() {
 
 void TForm_showtextfile::ExportAssociated() {
   if (!CurrentPlatform().OpenWithAssociatedProgram(fileName_))
-    ReportError(fileName_ + " not found");
+    ReportError(fileName_ + " kann nicht mit xdg-open geöffnet werden");
 }
 
 void TForm_showtextfile::MarkAll() {

@@ -2,8 +2,10 @@
 // "Datenbank Profil" button of the geometry dialog and the pre-design.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -128,12 +130,21 @@ TEST_F(ChainTableMenusTest, ProfileButtonOfTheGeometryDialogTakesAnIsoRow) {
 
 TEST_F(ChainTableMenusTest, PreDesignFromTheEditMenuProposesASafeProfile) {
   int browserRow = -1;
+  QString summary;
   AnswerNextModal([&](QWidget* modal) {
     ASSERT_NE(qobject_cast<TForm_kv5vor*>(modal), nullptr);
     AnswerNextModal([&](QWidget* table) {
       auto* window = qobject_cast<TableWindow*>(table);
       ASSERT_NE(window, nullptr);
       browserRow = window->CurrentRecord();
+      // Then the proposal with what it changes: taken.
+      AnswerNextModal([&](QWidget* question) {
+        auto* box = qobject_cast<QMessageBox*>(question);
+        ASSERT_NE(box, nullptr);
+        summary = box->text();
+        for (QAbstractButton* b : box->buttons())
+          if (b->text().remove('&') == "Ja") b->click();
+      });
       ClickButton(table, "Button_ok");
     });
     TypeInto(modal, "Edit_p", "4");
@@ -141,6 +152,9 @@ TEST_F(ChainTableMenusTest, PreDesignFromTheEditMenuProposesASafeProfile) {
     ClickButton(modal, "Button_ok");
   });
   Trigger("mi_editvorauslegung");
+  EXPECT_TRUE(summary.startsWith("Profil ")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("\nP kW: ")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("\nSB ")) << summary.toStdString();
   EXPECT_EQ(model.chainRecordNo, browserRow);
   EXPECT_GT(browserRow, 1);
   EXPECT_GT(model.SB, 7);

@@ -175,7 +175,10 @@ TEST_F(GraphicsViewTest, KeysZoomAndPanAsTheWindowRules) {
       {Qt::Key_PageDown, Qt::NoModifier, GraphicsKey::PageDown},
       {Qt::Key_Plus, Qt::KeypadModifier, GraphicsKey::NumPlus},
       {Qt::Key_Minus, Qt::KeypadModifier, GraphicsKey::NumMinus},
-      {Qt::Key_Plus, Qt::NoModifier, std::nullopt},  // only the numeric keypad zooms
+      // The ordinary "+" and "-" keys zoom as the keypad ones do.
+      {Qt::Key_Plus, Qt::NoModifier, GraphicsKey::NumPlus},
+      {Qt::Key_Minus, Qt::NoModifier, GraphicsKey::NumMinus},
+      {Qt::Key_Plus, Qt::ShiftModifier, GraphicsKey::NumPlus},  // "+" is Shift+"=" in the US
       {Qt::Key_A, Qt::NoModifier, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -193,6 +196,41 @@ TEST_F(GraphicsViewTest, KeysZoomAndPanAsTheWindowRules) {
     QTest::keyClick(view_.get(), reset);
     EXPECT_EQ(window_.mapping.zoom, initialZoom_);
   }
+}
+
+// A window of another size than the drawing area shows the whole area at
+// one scale (nothing cut off, nothing stretched), and a band drawn in it
+// zooms into the part of the drawing under it.
+TEST_F(GraphicsViewTest, TheWholeDrawingFitsAnyWindowSize) {
+  struct Case {
+    int width, height;
+    double factor;  // view pixels per area pixel
+  };
+  // The view at the area's size: the line across the middle, the square.
+  const QImage whole = view_->grab().toImage();
+  const Pixels line = PixelsOf(whole, kRed);
+  const Pixels square = PixelsOf(whole, kYellow);
+  ASSERT_GT(line.width(), 600);
+  for (const Case& c : {Case{320, 240, 0.5}, Case{800, 400, 400.0 / 480}, Case{1280, 960, 2}}) {
+    view_->resize(c.width, c.height);
+    const QImage shown = view_->grab().toImage();
+    const Pixels red = PixelsOf(shown, kRed);
+    const Pixels yellow = PixelsOf(shown, kYellow);
+    EXPECT_NEAR(red.minX, line.minX * c.factor, 2) << c.width;
+    EXPECT_NEAR(red.maxX, line.maxX * c.factor, 2) << c.width;
+    EXPECT_LT(red.maxX, c.width) << "nothing cut off";
+    EXPECT_NEAR(yellow.width(), square.width() * c.factor, 2) << c.width;
+    EXPECT_NEAR(yellow.height(), square.height() * c.factor, 2) << c.width;
+  }
+  view_->resize(320, 240);
+  view_->grab();
+  SendMouse(*view_, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(*view_, QEvent::MouseMove, {150, 125}, Qt::NoButton, Qt::LeftButton);
+  SendMouse(*view_, QEvent::MouseButtonRelease, {150, 125}, Qt::LeftButton, Qt::NoButton);
+  const std::optional<ZoomRect> expected =
+      ZoomRectOfBand(initialZoom_, PixelBand{100, 100, 300, 250}, 640, 480, window_.aspectFactor);
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(window_.mapping.zoom, *expected) << "the band in pixels of the area";
 }
 
 TEST_F(GraphicsViewTest, BandZoomsToTheMarkedAreaAndRightClickResets) {
@@ -232,8 +270,9 @@ TEST_F(GraphicsViewTest, DoubleClickThenLeftButtonReturnsToTheSavedLimits) {
   EXPECT_EQ(window_.mapping.limits, (WorldRect{0, 0, 1, 1}));
 }
 
+// The wheel turned up (away from the user) zooms in, as desktop programs do.
 TEST_F(GraphicsViewTest, WheelZoomsOnlyWhenEnabled) {
-  SendWheel(*view_, -240);
+  SendWheel(*view_, 240);
   EXPECT_EQ(window_.mapping.zoom, ZoomRectAfterWheel(initialZoom_, -240, storedSettings.zoomStep));
   EXPECT_LT(window_.mapping.zoom.x2 - window_.mapping.zoom.x1, initialZoom_.x2 - initialZoom_.x1);
   window_.ResetZoom();
@@ -242,18 +281,41 @@ TEST_F(GraphicsViewTest, WheelZoomsOnlyWhenEnabled) {
   EXPECT_EQ(window_.mapping.zoom, initialZoom_);
 }
 
-TEST_F(GraphicsViewTest, PrintingScalesTheAreaToThePage) {
-  QImage page(1000, 1414, QImage::Format_RGB32);
-  page.fill(Qt::white);
-  QPainter painter(&page);
-  storedSettings.printMode = 1;  // black on paper
-  PrintGraphicsWindow(window_, painter, page.size());
-  painter.end();
-  const Pixels black = PixelsOf(page, kBlack);
-  EXPECT_LE(black.minX, 3);  // the line spans the page width
-  EXPECT_GE(black.maxX, 995);
-  EXPECT_EQ(PixelsOf(page, kRed).count, 0);
+// The printed page holds the whole sheet (100 × 75 mm) at one scale: true
+// size where it fits the paper, centred; fitted where it does not; the
+// zoom on screen does not matter.
+TEST_F(GraphicsViewTest, PrintingPutsTheWholeSheetOnThePageAtOneScale) {
+  storedSettings.printMode = 2;  // colours on paper
+  QTest::keyClick(view_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+  ASSERT_NE(window_.mapping.zoom, initialZoom_);
+  struct Case {
+    int pageWidth, pageHeight;  // pixels at 4 px/mm
+    double lineLeft, lineRight, lineY, squareSide;
+  };
+  const Case cases[] = {
+      // A4 portrait: true scale, the sheet centred (55 mm, 111 mm).
+      {840, 1188, 220, 620, 594, 40},
+      // 50 × 37.5 mm: half scale, filling the page.
+      {200, 150, 0, 200, 75, 20},
+  };
+  for (const Case& c : cases) {
+    QImage page(c.pageWidth, c.pageHeight, QImage::Format_RGB32);
+    page.setDotsPerMeterX(4000);
+    page.setDotsPerMeterY(4000);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PrintGraphicsWindow(window_, painter, page.size());
+    painter.end();
+    const Pixels red = PixelsOf(page, kRed);
+    EXPECT_NEAR(red.minX, c.lineLeft, 2) << c.pageWidth;
+    EXPECT_NEAR(red.maxX, c.lineRight, 2) << c.pageWidth;
+    EXPECT_NEAR((red.minY + red.maxY) / 2.0, c.lineY, 2) << c.pageWidth;
+    const Pixels yellow = PixelsOf(page, kYellow);
+    EXPECT_NEAR(yellow.width(), c.squareSide, 2) << c.pageWidth;
+    EXPECT_NEAR(yellow.height(), c.squareSide, 2) << c.pageWidth;
+  }
   EXPECT_FALSE(window_.printing);
+  EXPECT_NE(window_.mapping.zoom, initialZoom_) << "the zoom on screen stays";
 
   testing::TempFolder folder;
   QPrinter printer;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,13 +17,17 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/core/recent_files.h"
 #include "app/qt/geometry_form.h"
+#include "app/qt/graphics_view.h"
 #include "app/qt/load_form.h"
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
+#include "app/qt/settings_form.h"
+#include "graphics/paper_background.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
@@ -30,6 +35,7 @@
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/number_format.h"
 
 namespace kv5 {
 namespace {
@@ -249,15 +255,49 @@ TEST_F(MainWindowTest, SolidModelMenuWritesTheChosenFile) {
   EXPECT_FALSE(std::filesystem::exists(folder_.File("bad.stl")));
 }
 
+// Beenden, Ctrl+Q and the window's close button end the program, asking
+// first when the project is modified: Abbrechen stays, Nein discards, Ja
+// saves (a named project under its name).
 TEST_F(MainWindowTest, ExitWithAModifiedProjectAsks) {
+  auto closedBy = [&](const std::function<void()>& exit) {
+    exit();
+    QTest::qWait(50);  // Beenden closes once its command has ended
+    return !window_->isVisible();
+  };
+  // Ctrl+Q is Beenden's shortcut (the off-screen platform delivers no
+  // shortcuts; scripts/window_session.sh presses the keys on a real X server).
+  auto byMenu = [&] { Trigger("mi_fileexit"); };
+  auto byClose = [&] { window_->close(); };
+  EXPECT_EQ(window_->action("mi_fileexit")->shortcut(), QKeySequence("Ctrl+Q"));
+  for (const auto& exit : {std::function<void()>(byMenu), std::function<void()>(byClose)}) {
+    window_->show();
+    modified = true;
+    projectName.clear();
+    window_->RefreshWindow();
+    EXPECT_TRUE(window_->windowTitle().endsWith(" *"));
+    QString question;
+    AnswerBox("Abbrechen", &question);
+    EXPECT_FALSE(closedBy(exit));
+    EXPECT_EQ(question.toStdString(), "Änderungen an Unbenannt speichern ?");
+    EXPECT_TRUE(modified);
+    AnswerBox("Nein");
+    EXPECT_TRUE(closedBy(exit));
+    // Unmodified: no question at all.
+    window_->show();
+    modified = false;
+    EXPECT_TRUE(closedBy(exit));
+  }
+  // Ja saves a named project, then the window closes.
+  window_->show();
+  WriteRack("ende.kv5");
+  projectName = "ende";
   modified = true;
+  std::filesystem::remove(folder_.File("ende.kv5"));
   QString question;
-  AnswerBox("Nein", &question);  // keep the inputs: the window stays
-  EXPECT_FALSE(window_->close());
-  EXPECT_EQ(question.toStdString(), "Bisherige Eingaben verwerfen ?");
-  EXPECT_TRUE(window_->isVisible());
-  AnswerBox("Ja");
-  EXPECT_TRUE(window_->close());
+  AnswerBox("Ja", &question);
+  EXPECT_TRUE(closedBy(byMenu));
+  EXPECT_EQ(question.toStdString(), "Änderungen an ende.kv5 speichern ?");
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("ende.kv5")));
 }
 
 void TypeInto(QWidget* form, const char* field, const QString& text) {
@@ -272,6 +312,102 @@ void Click(QWidget* form, const char* button) {
   auto* b = form->findChild<QPushButton*>(button);
   ASSERT_NE(b, nullptr) << button;
   b->click();
+}
+
+// Calc then Cancel in the real dialog: the project file written before and
+// after is the same byte for byte. A field that is not a number is marked
+// and refuses OK until it is corrected.
+TEST_F(MainWindowTest, CalcThenCancelAndInvalidFieldsInTheGeometryDialog) {
+  testing::SetUpRackDrive();
+  CalculateDrive();
+  ASSERT_TRUE(WriteProjectFile(folder_.File("vorher.kv5")));
+  modified = false;
+  AnswerNextModal([](QWidget* modal) {
+    TypeInto(modal, "Edit_z1", "23");
+    Click(modal, "Button_calc");
+    EXPECT_EQ(model.z1, 23) << "Calc wrote the model";
+    Click(modal, "Button_cancel");
+  });
+  Trigger("mi_editabmessungen");
+  EXPECT_FALSE(modified);
+  ASSERT_TRUE(WriteProjectFile(folder_.File("nachher.kv5")));
+  EXPECT_EQ(testing::ReadFileBytes(folder_.File("nachher.kv5")),
+            testing::ReadFileBytes(folder_.File("vorher.kv5")));
+
+  bool refused = false, marked = false, markCleared = false;
+  QString status;
+  AnswerNextModal([&](QWidget* modal) {
+    TypeInto(modal, "Edit_z1", "zwoelf");
+    Click(modal, "Button_ok");
+    refused = modal->isVisible();
+    auto* edit = modal->findChild<QLineEdit*>("Edit_z1");
+    marked = !edit->styleSheet().isEmpty();
+    status = modal->findChild<QLabel*>("Label_status")->text();
+    TypeInto(modal, "Edit_z1", "19");
+    Click(modal, "Button_calc");
+    markCleared = edit->styleSheet().isEmpty();
+    Click(modal, "Button_ok");
+  });
+  Trigger("mi_editabmessungen");
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(status.toStdString(), "Keine gültige Zahl: Zähnezahl z1");
+  EXPECT_TRUE(markCleared);
+  EXPECT_TRUE(modified);
+}
+
+// Datei > Einstellungen: the configuration entries with their labels; a
+// value the configuration would not keep is refused and named, OK applies
+// and saves, Cancel changes nothing.
+TEST_F(MainWindowTest, SettingsDialogChecksAppliesAndSaves) {
+  decimalsSetting = 3;
+  bool refused = false;
+  QString status;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* form = qobject_cast<TForm_settings*>(modal);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->field("Dezimalstellen"), nullptr);
+    EXPECT_EQ(form->field("Dezimalstellen")->text(), "3");
+    form->field("Dezimalstellen")->setText("10");
+    Click(modal, "Button_ok");
+    refused = modal->isVisible();
+    status = modal->findChild<QLabel*>("Label_status")->text();
+    form->field("Dezimalstellen")->setText("5");
+    Click(modal, "Button_ok");
+    EXPECT_FALSE(modal->isVisible())
+        << modal->findChild<QLabel*>("Label_status")->text().toStdString();
+  });
+  Trigger("mi_fileConfig");
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(status.startsWith("Dezimalstellen: \"10\" ist nicht zulässig"))
+      << status.toStdString();
+  EXPECT_EQ(decimalsSetting, 5);
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("kv5.cfg")));
+
+  AnswerNextModal([](QWidget* modal) {
+    qobject_cast<TForm_settings*>(modal)->field("Dezimalstellen")->setText("7");
+    Click(modal, "Button_cancel");
+  });
+  Trigger("mi_fileConfig");
+  EXPECT_EQ(decimalsSetting, 5);
+}
+
+// Ansicht > Weißes Papier: the drawing on white, in black; again: black.
+TEST_F(MainWindowTest, WhitePaperBesideTheBlackScreen) {
+  ShowWhitePaper(false);
+  window_->RefreshWindow();
+  QAction* paper = window_->action("mi_viewWhitePaper");
+  ASSERT_NE(paper, nullptr);
+  EXPECT_FALSE(paper->isChecked());
+  paper->trigger();
+  EXPECT_TRUE(WhitePaperShown());
+  EXPECT_EQ(storedSettings.backgroundColour, 0xFFFFFF);
+  QImage shown = window_->view()->grab().toImage();
+  EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+  paper->trigger();
+  EXPECT_FALSE(WhitePaperShown());
+  shown = window_->view()->grab().toImage();
+  EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0x000000u);
 }
 
 TEST_F(MainWindowTest, GeometryDialogWithOkCancelAndCalc) {

@@ -1,0 +1,26 @@
+#include "dialogs/typed_numbers.h"
+
+#include "model/drive_model.h"
+#include "text/number_format.h"
+#include "text/string_routines.h"
+
+namespace kv5 {
+
+std::vector<InvalidField> InvalidNumberFields(const std::vector<NumberField>& fields) {
+  std::vector<InvalidField> invalid;
+  for (const NumberField& f : fields) {
+    const std::string text = TrimBlanks(*f.text);
+    if (text.empty() && f.optional) continue;
+    Real value = 0;
+    if (text.empty() || !TryParseNumber(text, value)) invalid.push_back({f.component, f.label});
+  }
+  return invalid;
+}
+
+std::string InvalidFieldsText(const std::vector<InvalidField>& invalid) {
+  std::string text;
+  for (const InvalidField& f : invalid) text += (text.empty() ? "" : ", ") + f.label;
+  return text.empty() ? text : "Keine gültige Zahl: " + text;
+}
+
+}  // namespace kv5
