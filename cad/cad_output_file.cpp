@@ -16,6 +16,16 @@ std::string CadIoErrorText(const std::string& fileName, int errorNumber) {
          "): " + fileName;
 }
 
+void CadLineSink::PutLines(const std::string& bytes) {
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    PutLine(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+}
+
 void CadOutputFile::ReportFailure(int errorNumber) {
   if (!failed_) ShowError(CadIoErrorText(fileName_, errorNumber ? errorNumber : EIO));
   failed_ = true;

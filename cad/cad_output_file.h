@@ -21,6 +21,8 @@ class CadLineSink {
  public:
   virtual ~CadLineSink() = default;
   virtual void PutLine(const std::string& bytes) = 0;
+  // Whole lines that already carry their CR LF ends, as one piece.
+  virtual void PutLines(const std::string& bytes);
 };
 
 class CadOutputFile : public CadLineSink {
@@ -31,7 +33,7 @@ class CadOutputFile : public CadLineSink {
   // when it is not open.
   void PutLine(const std::string& bytes) override;
   // Writes lines that already carry their CR LF ends.
-  void PutLines(const std::string& bytes);
+  void PutLines(const std::string& bytes) override;
   // Completes the file and puts it in place. False (error box unless one
   // was shown already, abortFlag) when anything failed; the new file is then
   // removed and an older file of that name stays as it was.
@@ -63,6 +65,7 @@ class CadMemorySink : public CadLineSink {
     bytes_ += bytes;
     bytes_ += "\r\n";
   }
+  void PutLines(const std::string& bytes) override { bytes_ += bytes; }
   const std::string& Bytes() const { return bytes_; }
 
  private:

@@ -12,6 +12,7 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/message_boxes.h"
+#include "graphics/record_numbers.h"
 #include "model/drive_model.h"
 #include "text/codepage.h"
 #include "text/messages.h"
@@ -125,7 +126,12 @@ class BlockParser {
     lastPen_ = pen;
   }
 
-  Real Number() const { return ParseNumber(value_); }
+  // Block files hold hundreds of thousands of numbers: the record reader's
+  // exact fast path, with the number reader's rules and results.
+  Real Number() const {
+    Real value = 0;
+    return ParseRecordNumber(value_, value) ? value : 0;
+  }
 
   // Reads the groups of one entity up to the next (0, name) pair, which is
   // left as the current pair. False at the end of the file.

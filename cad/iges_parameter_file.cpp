@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "cad/block_files.h"
 #include "dialogs/message_boxes.h"
@@ -34,8 +35,9 @@ bool IgesParameterFile::Create() {
 
 void IgesParameterFile::PutRecord(const std::string& record) {
   if (!file_ || failed_) return;
+  // Kept with the file's own line ends, so the copy passes whole pieces on.
   if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() ||
-      std::fputc('\n', file_) == EOF)
+      std::fwrite("\r\n", 1, 2, file_) != 2)
     Fail(errno);
 }
 
@@ -49,16 +51,25 @@ bool IgesParameterFile::CopyTo(CadLineSink& sink) {
     Remove();
     return false;
   }
-  std::string line;
-  int c;
-  while ((c = std::fgetc(file_)) != EOF) {
-    if (c == '\n') {
-      sink.PutLine(line);
-      line.clear();
+  // Large pieces, each cut after its last line end; the rest of a line goes
+  // with the next piece.
+  constexpr size_t kPiece = size_t{1} << 18;
+  std::string piece;
+  std::vector<char> buffer(kPiece);
+  size_t got;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), file_)) > 0) {
+    piece.append(buffer.data(), got);
+    const size_t lastEnd = piece.rfind("\r\n");
+    if (lastEnd == std::string::npos) continue;
+    if (lastEnd + 2 == piece.size()) {
+      sink.PutLines(piece);
+      piece.clear();
     } else {
-      line += static_cast<char>(c);
+      sink.PutLines(piece.substr(0, lastEnd + 2));
+      piece.erase(0, lastEnd + 2);
     }
   }
+  if (!piece.empty()) sink.PutLine(piece);  // a last line without its end
   if (std::ferror(file_)) Fail(errno);
   const bool ok = !failed_;
   Remove();
