@@ -173,6 +173,30 @@ bool AtomicFile::Write(std::string_view bytes) {
   return buffer_.size() < kBufferBytes || Flush();
 }
 
+bool AtomicFile::WriteAt(long offset, std::string_view bytes) {
+  if (fd_ < 0) {
+    Fail(WriteStage::Write, EBADF);
+    return false;
+  }
+  if (Failed() || !Flush()) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(offset + static_cast<long>(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(WriteStage::Write, errno);
+      return false;
+    }
+    if (n == 0) {
+      Fail(WriteStage::Write, EIO);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 bool AtomicFile::Commit() {
   if (fd_ < 0) {
     Fail(WriteStage::Write, EBADF);

@@ -32,6 +32,9 @@ class AtomicFile {
   bool Open(const std::string& target);
   // Appends bytes (buffered). False once anything failed.
   bool Write(std::string_view bytes);
+  // Overwrites bytes already written, at `offset` from the start (a count
+  // filled in at the end). False once anything failed.
+  bool WriteAt(long offset, std::string_view bytes);
   // Flushes, syncs and closes the file and renames it over the target.
   // False when anything failed; the temporary file is then removed.
   bool Commit();

@@ -54,17 +54,8 @@ void LineWriter::WriteBytes(const std::string& bytes) {
 }
 
 void LineWriter::RewriteBytes(long offset, const std::string& bytes) {
-  if (!file_) {
-    Fail(EBADF);
-    return;
-  }
   if (failed_) return;
-  if (std::fflush(file_) != 0) {
-    Fail(errno ? errno : EIO);
-    return;
-  }
-  const ssize_t written = pwrite(fileno(file_), bytes.data(), bytes.size(), offset);
-  if (written != static_cast<ssize_t>(bytes.size())) Fail(written < 0 ? errno : EIO);
+  if (!file_.WriteAt(offset, bytes)) Fail(file_.ErrorNumber());
 }
 
 // A line break inside a text would shift every later line of a positional
