@@ -173,7 +173,7 @@ bool AtomicFile::Write(std::string_view bytes) {
   return buffer_.size() < kBufferBytes || Flush();
 }
 
-bool AtomicFile::WriteAt(long offset, std::string_view bytes) {
+bool AtomicFile::RewriteAt(long offset, std::string_view bytes) {
   if (fd_ < 0) {
     Fail(WriteStage::Write, EBADF);
     return false;
@@ -182,14 +182,10 @@ bool AtomicFile::WriteAt(long offset, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                             static_cast<off_t>(offset + static_cast<long>(done)));
+                             static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(WriteStage::Write, errno);
-      return false;
-    }
-    if (n == 0) {
-      Fail(WriteStage::Write, EIO);
       return false;
     }
     done += static_cast<size_t>(n);

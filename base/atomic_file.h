@@ -32,9 +32,10 @@ class AtomicFile {
   bool Open(const std::string& target);
   // Appends bytes (buffered). False once anything failed.
   bool Write(std::string_view bytes);
-  // Overwrites bytes already written, at `offset` from the start (a count
-  // filled in at the end). False once anything failed.
-  bool WriteAt(long offset, std::string_view bytes);
+  // Overwrites bytes already written, from `offset` on (a count known only
+  // at the end); later writes still go to the end. False once anything
+  // failed.
+  bool RewriteAt(long offset, std::string_view bytes);
   // Flushes, syncs and closes the file and renames it over the target.
   // False when anything failed; the temporary file is then removed.
   bool Commit();

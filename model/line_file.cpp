@@ -54,8 +54,8 @@ void LineWriter::WriteBytes(const std::string& bytes) {
 }
 
 void LineWriter::RewriteBytes(long offset, const std::string& bytes) {
-  if (failed_) return;
-  if (!file_.WriteAt(offset, bytes)) Fail(file_.ErrorNumber());
+  if (file_.IsOpen() && failed_) return;
+  if (!file_.RewriteAt(offset, bytes)) Fail(file_.ErrorNumber());
 }
 
 // A line break inside a text would shift every later line of a positional

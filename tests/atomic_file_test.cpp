@@ -71,6 +71,23 @@ TEST(AtomicFileTest, CommitPutsTheCompleteFileInPlaceAndLeavesNothingElse) {
   EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"out.txt"});
 }
 
+// A count known only at the end is written over its place; the bytes
+// after it stay, and later writes still go to the end.
+TEST(AtomicFileTest, RewriteAtOverwritesInPlaceAndKeepsAppending) {
+  TempFolder folder;
+  const std::string target = folder.File("counted.bin");
+  AtomicFile file;
+  ASSERT_TRUE(file.Open(target));
+  ASSERT_TRUE(file.Write("head____tail"));
+  ASSERT_TRUE(file.RewriteAt(4, "0042"));
+  ASSERT_TRUE(file.Write("+more"));
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadFileBytes(target), "head0042tail+more");
+  AtomicFile closed;
+  EXPECT_FALSE(closed.RewriteAt(0, "x"));
+  EXPECT_EQ(closed.ErrorNumber(), EBADF);
+}
+
 TEST(AtomicFileTest, FailuresAndDiscardKeepTheEarlierFile) {
   TempFolder folder;
   const std::string target = folder.File("out.txt");
