@@ -24,6 +24,9 @@
 
 namespace kv5 {
 
+struct DimensionDef;
+struct DimensionParts;
+
 // Output kind of the CAD channel (one global value, see cadKind).
 using CadKind = short;
 inline constexpr CadKind kCadAsk = 0;           // CadBegin(0) asks the user
@@ -113,6 +116,12 @@ class CadBackend {
   virtual void Text(const std::string& /*text*/, Real /*x*/, Real /*y*/) {}
   virtual void Solid(Real /*x1*/, Real /*y1*/, Real /*x2*/, Real /*y2*/, Real /*x3*/, Real /*y3*/,
                      Real /*x4*/, Real /*y4*/) {}
+  // A dimension (cad/cad_dimension.h), laid out by the channel. The
+  // default draws its parts with Line, Solid and Text; a back end with
+  // dimensions of its own (DXF) overrides it, one that leaves texts out
+  // (STL, STEP) leaves it empty. The channel sets its text style again
+  // afterwards.
+  virtual void Dimension(const DimensionDef& def, const DimensionParts& parts);
   // Native blocks only; no origin shift.
   virtual void Insert(const std::string& /*name*/, Real /*x*/, Real /*y*/, Real /*angle*/,
                       Real /*xscale*/, Real /*yscale*/) {}

@@ -702,6 +702,30 @@ void CadPolyEnd() {
   polylineRoute = PolylineRoute::Replay;
 }
 
+bool CadDimension(const DimensionDef& def) {
+  DimensionDef shifted = def;
+  shifted.x1 += cadState.originX;
+  shifted.x2 += cadState.originX;
+  shifted.lineX += cadState.originX;
+  shifted.y1 += cadState.originY;
+  shifted.y2 += cadState.originY;
+  shifted.lineY += cadState.originY;
+  const DimensionParts parts = LayOutDimension(shifted, cadState.text);
+  if (!parts.valid) return false;
+  if (IntoBlockFile()) {
+    if (!blockWriter) return true;
+    for (const auto& l : parts.lines) blockWriter->Line(cadState.layer, l[0], l[1], l[2], l[3]);
+    for (const auto& a : parts.arrows)
+      blockWriter->Solid(cadState.layer, a[0], a[1], a[2], a[3], a[4], a[5], a[4], a[5]);
+    for (const DimensionText& t : parts.texts)
+      blockWriter->Text(cadState.layer, t.text, t.x, t.y, t.style);
+    return true;
+  }
+  backend->Dimension(shifted, parts);
+  backend->SetTextStyle(cadState.text);
+  return true;
+}
+
 void CadText(const std::string& s, Real x, Real y) {
   if (s.empty()) return;
   x += cadState.originX;

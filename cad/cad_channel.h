@@ -24,6 +24,7 @@
 
 #include "base/real.h"
 #include "cad/cad_backend.h"
+#include "cad/cad_dimension.h"
 #include "graphics/geometry.h"
 
 namespace kv5 {
@@ -149,6 +150,11 @@ void CadPolyVertex(Real x, Real y, Real sweepRad);
 void CadPolyEnd();
 void CadText(const std::string& s, Real x, Real y);
 void CadTextLine(const std::string& s);
+// A dimension in the current pen and text style (its height is the text
+// height). Every back end gets it laid out (cad/cad_dimension.h); inside
+// a block kept in a block file its lines, arrow heads and texts go there.
+// False, with nothing drawn, when the points give no length.
+bool CadDimension(const DimensionDef& def);
 void CadInsert(const std::string& name, Real x, Real y, Real angle, Real xscale, Real yscale);
 void CadInsertShifted(const std::string& name, Real x, Real y, Real angle, Real xscale,
                       Real yscale);

@@ -191,11 +191,11 @@ void DxfWriter::BeginBlocksSection() {
   Group(2, "BLOCKS");
 }
 
-void DxfWriter::Block(const std::string& layer, const std::string& name) {
+void DxfWriter::Block(const std::string& layer, const std::string& name, bool anonymous) {
   Group(0, "BLOCK");
   Group(8, FileText(layer));
   Group(2, FileText(name));
-  Group(70, "0");
+  Group(70, anonymous ? "1" : "0");
   Group(10, "0.0");
   Group(20, "0.0");
 }
@@ -307,6 +307,59 @@ void DxfWriter::SeqEnd(const std::string& layer) {
   Group(8, FileText(layer));
 }
 
+void DxfWriter::Dimension(const std::string& layer, const std::string& blockName,
+                          const DimensionDef& def, const DimensionParts& parts) {
+  int type = 0;
+  switch (def.kind) {
+    case DimensionKind::kLinear:
+      type = 0;
+      break;
+    case DimensionKind::kAligned:
+      type = 1;
+      break;
+    case DimensionKind::kDiameter:
+      type = 3;
+      break;
+    case DimensionKind::kRadius:
+      type = 4;
+      break;
+  }
+  std::string text = parts.text;
+  if (!def.upper.empty() || !def.lower.empty()) text += " " + def.upper + "/" + def.lower;
+  Group(0, "DIMENSION");
+  Group(8, FileText(layer));
+  Group(2, FileText(blockName));
+  Length(10, parts.defX);
+  Length(20, parts.defY);
+  Length(11, parts.textX);
+  Length(21, parts.textY);
+  // 32: the block belongs to this dimension alone; 128: the text stands
+  // where the layout put it.
+  Group(70, std::to_string(type + 32 + 128));
+  Group(1, FileText(format_.blockFile ? text : ConvertCadText(text)));
+  if (type <= 1) {
+    Length(13, parts.ext1X);
+    Length(23, parts.ext1Y);
+    Length(14, parts.ext2X);
+    Length(24, parts.ext2Y);
+    // An aligned dimension measures along its points; readers that take
+    // the direction from group 50 for both kinds get it there too.
+    Plain(50, type == 0
+                  ? def.angle
+                  : RadToDeg(std::atan2(parts.ext2Y - parts.ext1Y, parts.ext2X - parts.ext1X)));
+  } else {
+    Length(15, parts.circleX);
+    Length(25, parts.circleY);
+    Length(40, 0);
+  }
+}
+
+void DxfWriter::DimensionPicture(const std::string& layer, const DimensionParts& parts) {
+  for (const auto& l : parts.lines) Line(layer, l[0], l[1], l[2], l[3]);
+  for (const auto& a : parts.arrows) Solid(layer, a[0], a[1], a[2], a[3], a[4], a[5], a[4], a[5]);
+  for (const DimensionText& t : parts.texts) Text(layer, t.text, t.x, t.y, t.style);
+}
+
 // --- Extents ---
 
 void DxfExtents::Add(Real x, Real y) {
@@ -401,6 +454,32 @@ void DxfBackend::EndBlock() {
   placed_.clear();
 }
 
+void DxfBackend::EndSection() {
+  if (inBlocksSection_) blocksSectionEnd_ = bodyLines_.Bytes().size();
+  inBlocksSection_ = false;
+  body_.EndSection();
+}
+
+void DxfBackend::Dimension(const DimensionDef& def, const DimensionParts& parts) {
+  UseLayer();
+  const std::string name = "*D" + std::to_string(++dimensionCount_);
+  dimensionBlocks_.Block(layer_, name, true);
+  dimensionBlocks_.DimensionPicture(layer_, parts);
+  dimensionBlocks_.EndBlock();
+  for (const auto& l : parts.lines) {
+    Extents().Add(l[0], l[1]);
+    Extents().Add(l[2], l[3]);
+  }
+  for (const DimensionText& t : parts.texts) {
+    const Real width = static_cast<Real>(Utf8Length(t.text)) * t.style.height * t.style.widthFactor;
+    const Real a = DegToRad(t.style.angle), c = std::cos(a), s = std::sin(a);
+    for (Real u : {Real(0), width})
+      for (Real v : {Real(0), t.style.height})
+        Extents().Add(t.x + u * c - v * s, t.y + u * s + v * c);
+  }
+  body_.Dimension(layer_, name, def, parts);
+}
+
 void DxfBackend::BeginEntities() {
   body_.BeginEntitiesSection();
   placed_.clear();
@@ -423,7 +502,26 @@ bool DxfBackend::Finish() {
         more.push_back(used);
     writer_.Tables(layerScheme_, more);
   }
-  file_.PutLines(bodyLines_.Bytes());
+  const std::string& body = bodyLines_.Bytes();
+  const std::string& dimensionBlocks = dimensionBlockLines_.Bytes();
+  if (dimensionBlocks.empty()) {
+    file_.PutLines(body);
+  } else if (blocksSectionEnd_ != std::string::npos) {
+    file_.PutLines(body.substr(0, blocksSectionEnd_));
+    file_.PutLines(dimensionBlocks);
+    file_.PutLines(body.substr(blocksSectionEnd_));
+  } else {
+    CadMemorySink section;
+    DxfWriter sectionWriter(section, CurrentDxfFormat());
+    sectionWriter.BeginBlocksSection();
+    file_.PutLines(section.Bytes());
+    file_.PutLines(dimensionBlocks);
+    CadMemorySink end;
+    DxfWriter endWriter(end, CurrentDxfFormat());
+    endWriter.EndSection();
+    file_.PutLines(end.Bytes());
+    file_.PutLines(body);
+  }
   writer_.EndOfFile();
   return file_.Close();
 }

@@ -22,6 +22,7 @@
 
 #include "base/real.h"
 #include "cad/cad_backend.h"
+#include "cad/cad_dimension.h"
 #include "cad/cad_output_file.h"
 
 namespace kv5 {
@@ -48,7 +49,8 @@ class DxfWriter {
   // uses beyond the scheme).
   void Tables(int layerScheme, const std::vector<std::string>& moreLayers = {});
   void BeginBlocksSection();
-  void Block(const std::string& layer, const std::string& name);
+  // anonymous: flag 1 of group 70, for the blocks of dimensions ("*D1").
+  void Block(const std::string& layer, const std::string& name, bool anonymous = false);
   void EndBlock();
   void EndSection();  // closes BLOCKS and ENTITIES alike
   void BeginEntitiesSection();
@@ -70,6 +72,11 @@ class DxfWriter {
   // sweep: included angle of the segment from this vertex (radians).
   void Vertex(const std::string& layer, Real x, Real y, Real sweep);
   void SeqEnd(const std::string& layer);
+  // A DIMENSION entity whose picture is the block `blockName`.
+  void Dimension(const std::string& layer, const std::string& blockName, const DimensionDef& def,
+                 const DimensionParts& parts);
+  // The picture of a dimension, as the entities of its block.
+  void DimensionPicture(const std::string& layer, const DimensionParts& parts);
 
  private:
   void Group(int code, const std::string& value);
@@ -120,10 +127,13 @@ class DxfBackend : public CadBackend {
   bool TruePolylines() const override { return true; }
   void Limits(const CadLimits& limits) override;
   void Tables(int layerScheme) override { layerScheme_ = layerScheme; }
-  void BeginBlocks() override { body_.BeginBlocksSection(); }
+  void BeginBlocks() override {
+    body_.BeginBlocksSection();
+    inBlocksSection_ = true;
+  }
   void BeginBlock(const std::string& name) override;
   void EndBlock() override;
-  void EndSection() override { body_.EndSection(); }
+  void EndSection() override;
   void BeginEntities() override;
   bool Finish() override;
   void Abandon() override { file_.Discard(); }
@@ -144,6 +154,9 @@ class DxfBackend : public CadBackend {
   void PolyBegin(bool closed) override;
   void PolyVertex(Real x, Real y, Real sweep) override;
   void PolyEnd() override { body_.SeqEnd(layer_); }
+  // A DIMENSION entity with its anonymous block "*D<n>", which holds the
+  // lines, arrow heads and texts of the layout.
+  void Dimension(const DimensionDef& def, const DimensionParts& parts) override;
 
  private:
   // Notes that the current layer carries an entity.
@@ -170,6 +183,13 @@ class DxfBackend : public CadBackend {
   DxfWriter writer_;  // header and tables, straight into the file
   CadMemorySink bodyLines_;
   DxfWriter body_;  // blocks and entities, kept until the end
+  // The blocks of dimensions, which go at the end of the BLOCKS section
+  // (where the body's BLOCKS section ended; npos: it had none).
+  CadMemorySink dimensionBlockLines_;
+  DxfWriter dimensionBlocks_{dimensionBlockLines_, CurrentDxfFormat()};
+  int dimensionCount_ = 0;
+  bool inBlocksSection_ = false;
+  size_t blocksSectionEnd_ = std::string::npos;
   std::string layer_ = "0";
   bool layerNoted_ = false;
   std::vector<std::string> usedLayers_;

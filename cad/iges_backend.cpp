@@ -446,4 +446,17 @@ void IgesBackend::Abandon() {
   file_.Discard();
 }
 
+void IgesBackend::Dimension(const DimensionDef& /*def*/, const DimensionParts& parts) {
+  for (const auto& l : parts.lines) Line(l[0], l[1], l[2], l[3]);
+  for (const auto& a : parts.arrows) {
+    Line(a[0], a[1], a[2], a[3]);
+    Line(a[2], a[3], a[4], a[5]);
+    Line(a[4], a[5], a[0], a[1]);
+  }
+  for (const DimensionText& t : parts.texts) {
+    SetTextStyle(t.style);
+    Text(t.text, t.x, t.y);
+  }
+}
+
 }  // namespace kv5

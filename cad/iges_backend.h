@@ -52,6 +52,10 @@ class IgesBackend : public CadBackend {
   void ArcSweep(Real x, Real y, Real start, Real end, Real r, Real sweep) override;
   void Text(const std::string& text, Real x, Real y) override;
   void Solid(Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) override;
+  // A dimension as the lines and texts it consists of, each arrow head as
+  // its outline: a triangle as a solid would repeat a corner, and readers
+  // drop the edge of length 0 between the two.
+  void Dimension(const DimensionDef& def, const DimensionParts& parts) override;
   void Insert(const std::string& name, Real x, Real y, Real angle, Real xscale,
               Real yscale) override;
 

@@ -61,6 +61,8 @@ class StepBackend : public CadBackend {
   void Circle(Real x, Real y, Real r, bool hole) override;
   void Arc(Real x, Real y, Real start, Real end, Real r) override;
   void ArcSweep(Real x, Real y, Real start, Real end, Real r, Real sweep) override;
+  // STEP carries the curves of the parts; like texts, dimensions stay out.
+  void Dimension(const DimensionDef& /*def*/, const DimensionParts& /*parts*/) override {}
 
   // Curve sets of the current pass.
   long CurveCount() const { return curves_; }

@@ -54,6 +54,8 @@ class StlBackend : public CadBackend {
   void Arc(Real x, Real y, Real start, Real end, Real r) override;
   void ArcSweep(Real x, Real y, Real start, Real end, Real r, Real sweep) override;
   void Text(const std::string& text, Real x, Real y) override;
+  // A solid holds no dimensions.
+  void Dimension(const DimensionDef& /*def*/, const DimensionParts& /*parts*/) override {}
   void Solid(Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) override;
 
   // The wall from P1 to P2: two facets facing to the right of P1→P2. A

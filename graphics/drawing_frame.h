@@ -21,6 +21,10 @@ void SetSheetLimits(int format);
 // Body of the block "FRAME_1" / "FRAME_2" for an A4 sheet (format 4).
 void DrawFrame(int format, const std::string& drawingName, const std::string& drawingName2,
                const std::string& drawingNumber);
+// The drawing's scale ("Maßstab 1:2") just above the right end of the
+// title block of the A4 field that begins at fieldX, whatever the title
+// block's style and height.
+void DrawScaleAboveTitleBlock(const std::string& text, Real fieldX);
 void DrawTitleBlock(const std::string& drawingName, const std::string& drawingName2,
                     const std::string& drawingNumber);
 void DrawRevisionTable();

@@ -15,9 +15,11 @@
 #include "dialogs/value_dialogs.h"
 #include "graphics/dimension_table.h"
 #include "graphics/drawing_frame.h"
+#include "graphics/drawing_scale.h"
 #include "graphics/drive_parts.h"
 #include "graphics/drive_tables.h"
 #include "graphics/tooth_outline.h"
+#include "graphics/view_dimensions.h"
 #include "graphics/wheel1_views.h"
 #include "graphics/wheel2_views.h"
 #include "model/drive_model.h"
@@ -29,6 +31,10 @@ namespace kv5 {
 int resultDrawing = 0;
 
 namespace {
+
+// Where the second A4 field of a sheet with two parts begins: right beside
+// the first, so that both make one A3 sheet 420 mm wide.
+constexpr Real kSecondFieldX = 210;
 
 // What one call of the drawing menu keeps between its drawings.
 struct MenuState {
@@ -117,8 +123,11 @@ ItemLimits ProductionSheetLimits() {
   return {SheetLimits(4), 0};  // the A4 sheet of the frame
 }
 
+// Two A4 fields side by side make one A3 landscape sheet (ISO 5457),
+// 420 × 297, with the margins of the A4 sheet around it.
 ItemLimits BothProductionLimits() {
-  return {{-5, -5, 432, 310}, 0};
+  const CadLimits a4 = SheetLimits(4);
+  return {{a4.xmin, a4.ymin, a4.xmax + kSecondFieldX, a4.ymax}, 0};
 }
 
 // The sheet of the quick drawings: the channel's default limits, height 1.
@@ -236,8 +245,8 @@ void DefineBlocks(const MenuState& state, unsigned blocks) {
 }
 
 // The entities of the drawings that are not whole sheets or views.
-void DrawBothProductionEntities(const MenuState& /*state*/) {
-  DrawProductionSheet(0);
+void DrawBothProductionEntities(const MenuState& state) {
+  DrawProductionSheet(0, state.spoked);
   CadSetLogoMode(3);
 }
 
@@ -317,7 +326,7 @@ const DrawingRow kDrawingRows[] = {
     {{kDrawWheel2Production, "Triebstockrad 2 (Fertigungszeichnung)", false, 0},
      ProductionSheetLimits,
      kBlockWheel2Front | kBlockWheel2Side | kBlockFrame1,
-     [](const MenuState&) { DrawProductionSheet(2); }},
+     [](const MenuState& state) { DrawProductionSheet(2, state.spoked); }},
     {{kDrawBothProduction, "1+2 (Fertigungszeichnung)", false, 0},
      BothProductionLimits,
      kBothWheelViews | kBlockFrame1 | kBlockFrame2,
@@ -480,26 +489,43 @@ void DrawAssembly() {
   }
 }
 
-void DrawProductionSheet(int which) {
+void DrawProductionSheet(int which, bool spoked) {
   const DriveModel& m = model;
   CadInsert("FRAME_1", 0, 0, 0, 1, 1);
-  if (which == 0) CadInsert("FRAME_2", 220, 0, 0, 1, 1);
-  const Real k1 = 100 / m.daMax[1];
-  const Real k2 = m.pinRack ? 150 / m.rackLength : 120 / m.daMax[2];
+  if (which == 0) CadInsert("FRAME_2", kSecondFieldX, 0, 0, 1, 1);
+  // ISO 5455 scales, the largest at which each view fits its field.
+  const Real k1 = IsoDrawingScale(m.daMax[1], 100);
+  const Real k2 = m.pinRack ? IsoDrawingScale(m.rackLength, 150) : IsoDrawingScale(m.daMax[2], 120);
+  const ViewPlacement front1{80, 225, 0, k1}, side1{170, 225, 0, k1};
+  const Real x2 = which == 0 ? kSecondFieldX + 80 : 80;
+  const ViewPlacement front2{x2, 200, 180, k2}, side2{x2 + 90, 200, 0, k2};
   if (which == 0 || which == 1) {
-    CadInsert("RAD1VA", 80, 225, 0, k1, k1);
-    CadInsert("RAD1SA", 170, 225, 0, k1, k1);
+    CadInsert("RAD1VA", front1.x, front1.y, 0, k1, k1);
+    CadInsert("RAD1SA", side1.x, side1.y, 0, k1, k1);
   }
-  if (which == 0) {
-    CadInsert("RAD2VA", 300, 200, 180, k2, k2);
-    CadInsert("RAD2SA", 390, 200, 0, k2, k2);
-  } else if (which == 2) {
-    CadInsert("RAD2VA", 80, 200, 180, k2, k2);
-    CadInsert("RAD2SA", 170, 200, 0, k2, k2);
+  if (which == 0 || which == 2) {
+    CadInsert("RAD2VA", front2.x, front2.y, 180, k2, k2);
+    CadInsert("RAD2SA", side2.x, side2.y, 0, k2, k2);
   }
-  if (which == 0 || which == 1) DrawWheel1Table(1, 50, 150, 2.5L);
-  if (which == 0) DrawWheel2Table(2, 270, 100, 2.5L);
-  if (which == 2) DrawWheel2Table(2, 50, 100, 2.5L);
+  if (which == 0 || which == 1) DrawWheel1Table(1, 50, 150, 2.5L, true);
+  // Below the views and above the title block, with the rows the
+  // production sheet adds to a pin wheel's table (up to 15).
+  const Real table2Top = m.pinRack ? 110 : 132;
+  if (which == 0) DrawWheel2Table(2, kSecondFieldX + 50, table2Top, 2.5L, true, spoked);
+  if (which == 2) DrawWheel2Table(2, 50, table2Top, 2.5L, true, spoked);
+  if (which == 0 || which == 1) {
+    DimensionWheel1Front(front1);
+    DimensionWheel1Side(side1);
+  }
+  if (which == 0 || which == 2) {
+    DimensionWheel2Front(front2);
+    DimensionWheel2Side(side2);
+  }
+  // The scale just above the title block of each part's field; on a sheet
+  // with two parts each field states the scale of its own views.
+  if (which == 0 || which == 1) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k1), 0);
+  if (which == 2) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k2), 0);
+  if (which == 0) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k2), kSecondFieldX);
 }
 
 void DrawQuickSheet() {

@@ -1,10 +1,12 @@
 #include "graphics/drive_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "cad/cad_channel.h"
 #include "graphics/dimension_table.h"
+#include "graphics/view_dimensions.h"
 #include "model/drive_model.h"
 #include "model/profile_designation.h"
 #include "text/messages.h"
@@ -14,7 +16,7 @@
 
 namespace kv5 {
 
-void DrawWheel2Table(int /*wheel*/, Real x0, Real y0, Real h) {
+void DrawWheel2Table(int /*wheel*/, Real x0, Real y0, Real h, bool production, bool spoked) {
   // The table always describes wheel 2, the pin rack or pin wheel.
   const DriveModel& m = model;
   std::string title;
@@ -41,6 +43,19 @@ void DrawWheel2Table(int /*wheel*/, Real x0, Real y0, Real h) {
   } else {
     table.AddValueRow("Teilkreisdurchmesser", "d", u, FormatLength(5, 2, m.d[2]));
     table.AddValueRow("Teilungswinkel", "tau", DegreeUnit(), FormatFixed(5, 2, RadToDeg(m.tau[2])));
+    if (production) {
+      table.AddValueRow("Außendurchmesser Scheibe", "da", u, FormatLength(5, 2, m.daMax[2]));
+      if (m.dB[2] > 0)
+        table.AddValueRow("Bohrung", "dB", u, FormatLength(5, 2, m.dB[2]) + " " + kDefaultBoreFit);
+      if (spoked) {
+        // As the front view cuts them (DrawPinWheelFront).
+        const Real outer = std::fabs(m.d[2]) - m.chain.d1 - 2 * m.s;
+        const Real inner = std::fabs(m.dB[2]) + 2 * m.s;
+        table.AddValueRow("Speichenausschnitt außen", "dSa", u, FormatLength(5, 2, outer));
+        table.AddValueRow("Speichenausschnitt innen", "dSi", u, FormatLength(5, 2, inner));
+        table.AddValueRow("Speichenbreite", "bS", u, FormatLength(5, 2, 1.5L * inner / 6));
+      }
+    }
   }
   table.Done();
 }

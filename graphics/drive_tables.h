@@ -7,7 +7,12 @@
 
 namespace kv5 {
 
-void DrawWheel2Table(int wheel, Real x0, Real y0, Real h);
+// production: a pin wheel's table gains the plate's outer diameter, the
+// bore with its fit and, when `spoked`, the sizes of the spoke cut-outs
+// (their outer and inner diameter and the width of the spokes), as the
+// production sheet needs them.
+void DrawWheel2Table(int wheel, Real x0, Real y0, Real h, bool production = false,
+                     bool spoked = false);
 void DrawDriveTable(Real x0, Real y0, Real h);
 // The extended strength rating of the Quick 3 sheet beside its drive table:
 // the pin force and, per check, the symbol, stress unit, stress and safety.

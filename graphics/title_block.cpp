@@ -353,6 +353,20 @@ std::string CurrentRevisionLabel() {
   return RevisionLabel(settings.indexStyle, count);
 }
 
+void DrawScaleAboveTitleBlock(const std::string& text, Real fieldX) {
+  const FrameSettings settings = FrameSettingsNow();
+  // Where DrawTitleBlock puts the title block.
+  Real x = 17.9L, y = 5, width = kDinWidth;
+  if (settings.style == kIsoFig1 || settings.style == kIsoFig2) {
+    x = settings.tenMillimetreBorder ? 20 : 25;
+    y = settings.tenMillimetreBorder ? 10 : 5;
+    width = kIsoWidth;
+  }
+  CadSetPen(18);
+  CadSetTextStyle(2, 0, 3.5L, 0.75L * 3.5L);
+  CadText(text, fieldX + x + width - 40, y + TopOfTitleBlock(settings) + 2);
+}
+
 void DrawTitleBlock(const std::string& drawingName, const std::string& drawingName2,
                     const std::string& drawingNumber) {
   const FrameSettings settings = FrameSettingsNow();

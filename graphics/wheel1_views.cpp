@@ -25,6 +25,12 @@ Real ChordAngle(Real r, Real h) {
   return 2 * SafeArcCos(cosHalf);
 }
 
+Real ChamferSweep(Real x1, Real y1, Real x2, Real y2, Real radius) {
+  const Real chord = std::hypot(x2 - x1, y2 - y1);
+  if (!(radius > 0) || !(chord > 0) || chord > 2 * radius || !std::isfinite(chord)) return 0;
+  return 2 * std::asin(chord / (2 * radius));
+}
+
 namespace {
 
 // The chamfer from the tooth side point P1 to the tip point P2 as the arc
@@ -53,14 +59,18 @@ void DrawWheel1Side(int /*wheel*/) {
   const Real ra = (m.raMin + m.raMax) / 2;
   const Real dgm = (m.dgMin[1] + m.dgMax[1]) / 2;
   const Real dam = (m.daMin[1] + m.daMax[1]) / 2;
+  // The tip as the front view's tooth outline draws it and the table's
+  // limits make it nominal: the lower limit, toleranced upwards.
+  const Real daTip = m.daMin[1];
   const Real dfm = (m.df[1] + m.dfMin[1]) / 2;
   const Real d = m.d[1];
   const Real ba = m.ba;
   // Width of the body at the relief diameter.
   const Real B = bm + 2 * ra;
-  // The chamfer's included angle is that of a circle of radius 1.5·p whose
-  // sagitta is ba.
-  const Real phi = ChordAngle(1.5L * m.chain.p, ba);
+  // The chamfer is an arc of the tooth side radius rx the table gives (its
+  // least value p), from the side at the pitch circle to the tip set back
+  // by ba.
+  const Real phi = ChamferSweep(-bm / 2, d / 2, -bm / 2 + ba, daTip / 2, m.chain.p);
   const Real x0 = 0;
 
   CadSetPen(1);
@@ -83,21 +93,21 @@ void DrawWheel1Side(int /*wheel*/) {
   CadArc(x0 + B / 2, dgm / 2 + ra, 180, 270, ra);
   CadLine(x0 - bm / 2, dgm / 2 + ra, x0 - bm / 2, d / 2);
   CadLine(x0 + bm / 2, dgm / 2 + ra, x0 + bm / 2, d / 2);
-  DrawChamfer(x0 - bm / 2, d / 2, x0 - bm / 2 + ba, dam / 2, -phi);
-  DrawChamfer(x0 + bm / 2, d / 2, x0 + bm / 2 - ba, dam / 2, phi);
-  CadLine(x0 + bm / 2 - ba, dam / 2, x0 - bm / 2 + ba, dam / 2);
+  DrawChamfer(x0 - bm / 2, d / 2, x0 - bm / 2 + ba, daTip / 2, -phi);
+  DrawChamfer(x0 + bm / 2, d / 2, x0 + bm / 2 - ba, daTip / 2, phi);
+  CadLine(x0 + bm / 2 - ba, daTip / 2, x0 - bm / 2 + ba, daTip / 2);
 
   // Lower half, the mirror image.
   CadArc(x0 - B / 2, -dgm / 2 - ra, 0, 90, ra);
   CadArc(x0 + B / 2, -dgm / 2 - ra, 90, 180, ra);
   CadLine(x0 - bm / 2, -dgm / 2 - ra, x0 - bm / 2, -d / 2);
   CadLine(x0 + bm / 2, -dgm / 2 - ra, x0 + bm / 2, -d / 2);
-  DrawChamfer(x0 - bm / 2, -d / 2, x0 - bm / 2 + ba, -dam / 2, phi);
-  DrawChamfer(x0 + bm / 2, -d / 2, x0 + bm / 2 - ba, -dam / 2, -phi);
-  CadLine(x0 + bm / 2 - ba, -dam / 2, x0 - bm / 2 + ba, -dam / 2);
+  DrawChamfer(x0 - bm / 2, -d / 2, x0 - bm / 2 + ba, -daTip / 2, phi);
+  DrawChamfer(x0 + bm / 2, -d / 2, x0 + bm / 2 - ba, -daTip / 2, -phi);
+  CadLine(x0 + bm / 2 - ba, -daTip / 2, x0 - bm / 2 + ba, -daTip / 2);
 }
 
-void DrawWheel1Table(int wheel, Real x0, Real y0, Real h) {
+void DrawWheel1Table(int wheel, Real x0, Real y0, Real h, bool inspection) {
   const DriveModel& m = model;
   const int w = wheel == 2 ? 2 : 1;
   std::string title = m.drawingName[w] + "  " + m.drawingNumber[w];
@@ -130,6 +140,11 @@ void DrawWheel1Table(int wheel, Real x0, Real y0, Real h) {
   table.AddValueRow("Rollenbettwinkel", symbol("kappa", "alpha"), deg,
                     FormatAngleRange(m.alphaMin[1], m.alphaMax[1]));
   table.AddValueRow("Flankenwinkel", "gamma", deg, FormatAngleRange(m.gammaMin[1], m.gammaMax[1]));
+  if (inspection) {
+    table.AddValueRow("Prüfstiftdurchmesser", "dR", u, FormatRange(m.dR, m.dR + 0.01L));
+    table.AddValueRow("Prüfmaß Fußkreisdurchmesser", "MR", u,
+                      FormatRange(m.MR[1] + m.dfTol[1], m.MR[1]));
+  }
   table.Done();
 }
 

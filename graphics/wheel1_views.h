@@ -13,10 +13,18 @@ Real ChordAngle(Real r, Real h);
 
 // Body of "RAD1SA": section through the toothed rim, x along the wheel
 // axis, y radial, centred on the origin. wheel is 1.
+// The included angle (rad, not negative) of the arc of `radius` from
+// (x1, y1) to (x2, y2); 0 when no such arc exists (the chord is longer
+// than the diameter, or a length is 0).
+Real ChamferSweep(Real x1, Real y1, Real x2, Real y2, Real radius);
+
 void DrawWheel1Side(int wheel);
 
 // The dimension table of wheel 1 with its upper-left corner at (x0, y0) and
 // character height h; block "tab1" uses (1, 0, 0, 2.5).
-void DrawWheel1Table(int wheel, Real x0, Real y0, Real h);
+// inspection: the production sheet's rows for the workshop's inspection
+// follow (gauge pin dR and the measurement over gauge pins MR with its
+// limits, as the report gives them).
+void DrawWheel1Table(int wheel, Real x0, Real y0, Real h, bool inspection = false);
 
 }  // namespace kv5

@@ -19,6 +19,7 @@
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
 #include "graphics/dimension_table.h"
+#include "graphics/drawing_scale.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
@@ -150,7 +151,7 @@ TEST_F(DriveDrawingsTest, LimitsFollowTheItemAndTheKindOfWheel2) {
   EXPECT_NEAR(rack[3], 0.55 * p * z2, 1e-6);
   ExpectLimits(Draw(6).limits, {-5, -5, 215, 307}, 6);
   // Item 8: one A3 sheet for the two A4 frames side by side.
-  ExpectLimits(Draw(8).limits, {-5, -5, 432, 310}, 8);
+  ExpectLimits(Draw(8).limits, {-5, -5, 425, 307}, 8);
 
   Load("pinwheel_iso_bores.kv5");
   const double a = static_cast<double>(model.a);
@@ -191,15 +192,19 @@ TEST_F(DriveDrawingsTest, AssemblyTurnsARackDriveButNotAPinWheelDrive) {
 TEST_F(DriveDrawingsTest, BothProductionDrawingsShareOneSheet) {
   Load("pinwheel_iso_bores.kv5");
   PlotDrawing d = Draw(8);
-  const double k1 = 100 / static_cast<double>(model.daMax[1]);
-  const double k2 = 120 / static_cast<double>(model.daMax[2]);
+  // ISO 5455 scales: the largest that fits 100 mm (wheel 1) and 120 mm
+  // (pin wheel).
+  const double k1 = static_cast<double>(IsoDrawingScale(model.daMax[1], 100));
+  const double k2 = static_cast<double>(IsoDrawingScale(model.daMax[2], 120));
+  EXPECT_LE(k1 * static_cast<double>(model.daMax[1]), 100);
+  EXPECT_LE(k2 * static_cast<double>(model.daMax[2]), 120);
   struct Expected {
     const char* name;
     double x, y, angle, scale;
   };
-  const Expected expected[] = {{"FRAME_1", 0, 0, 0, 1},       {"FRAME_2", 220, 0, 0, 1},
+  const Expected expected[] = {{"FRAME_1", 0, 0, 0, 1},       {"FRAME_2", 210, 0, 0, 1},
                                {"RAD1VA", 80, 225, 0, k1},    {"RAD1SA", 170, 225, 0, k1},
-                               {"RAD2VA", 300, 200, 180, k2}, {"RAD2SA", 390, 200, 0, k2}};
+                               {"RAD2VA", 290, 200, 180, k2}, {"RAD2SA", 380, 200, 0, k2}};
   ASSERT_EQ(d.entityInserts.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     const Insert& in = d.entityInserts[i];
@@ -210,12 +215,14 @@ TEST_F(DriveDrawingsTest, BothProductionDrawingsShareOneSheet) {
     EXPECT_NEAR(in.xscale, expected[i].scale, 1e-6) << in.name;
     EXPECT_NEAR(in.yscale, expected[i].scale, 1e-6) << in.name;
   }
-  // The rack of a rack drive is scaled to 150 mm of sheet.
+  // The rack of a rack drive fits 150 mm of sheet at an ISO scale.
   Load("rack_iso_bore.kv5");
   PlotDrawing rack = Draw(7);
   ASSERT_GE(rack.entityInserts.size(), 2u);
   EXPECT_EQ(rack.entityInserts[1].name, "RAD2VA");
-  EXPECT_NEAR(rack.entityInserts[1].xscale, 150 / model.rackLength, 1e-6);
+  EXPECT_NEAR(rack.entityInserts[1].xscale,
+              static_cast<double>(IsoDrawingScale(model.rackLength, 150)), 1e-6);
+  EXPECT_LE(rack.entityInserts[1].xscale * static_cast<double>(model.rackLength), 150);
   EXPECT_NEAR(rack.entityInserts[1].x, 80, 1e-6);
 }
 

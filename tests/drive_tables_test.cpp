@@ -9,6 +9,7 @@
 #include "tests/drawing_test_support.h"
 #include "text/configuration.h"
 #include "text/messages.h"
+#include "text/number_format.h"
 #include "text/units.h"
 
 namespace kv5 {
@@ -77,6 +78,41 @@ TEST_F(DriveTablesTest, Wheel2TableOfAPinWheel) {
       {"Teilungswinkel", "tau", "°", "   12.00"},
   };
   EXPECT_EQ(rows, expected);
+}
+
+// The production sheet's table of a pin wheel adds the plate's outer
+// diameter and the bore with its fit (none without a bore); a rack's
+// table stays as it is.
+TEST_F(DriveTablesTest, ProductionTableOfAPinWheelAddsPlateAndBore) {
+  testing::SetUpWheelDrive();
+  Calculate();
+  model.dB[2] = 25;
+  auto draw = [] {
+    return testing::TableRows(
+        testing::DrawBlockBody("tab2", [] { DrawWheel2Table(2, 0, 0, 2.5L, true); }));
+  };
+  Rows rows = draw();
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows[9][0], "Außendurchmesser Scheibe");
+  EXPECT_EQ(rows[9][1], "da");
+  EXPECT_EQ(rows[9][3], FormatLength(5, 2, model.daMax[2]));
+  EXPECT_EQ(rows[10], (std::vector<std::string>{"Bohrung", "dB", "mm", "   25.00 H7"}));
+  // With spokes: their cut-outs as the front view cuts them.
+  const Rows spoked = testing::TableRows(
+      testing::DrawBlockBody("tab2", [] { DrawWheel2Table(2, 0, 0, 2.5L, true, true); }));
+  ASSERT_EQ(spoked.size(), 14u);
+  const Real inner = 25 + 2 * model.s;
+  EXPECT_EQ(spoked[11][0], "Speichenausschnitt außen");
+  EXPECT_EQ(spoked[11][3],
+            FormatLength(5, 2, std::fabs(model.d[2]) - model.chain.d1 - 2 * model.s));
+  EXPECT_EQ(spoked[12][3], FormatLength(5, 2, inner));
+  EXPECT_EQ(spoked[13], (std::vector<std::string>{"Speichenbreite", "bS", "mm",
+                                                  FormatLength(5, 2, 1.5L * inner / 6)}));
+  model.dB[2] = 0;
+  EXPECT_EQ(draw().size(), 10u);
+  testing::SetUpRackDrive();
+  Calculate();
+  EXPECT_EQ(draw().size(), 10u) << "title and nine rows of the rack, as before";
 }
 
 TEST_F(DriveTablesTest, Wheel2TitleWithoutADrawingName) {

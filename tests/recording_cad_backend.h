@@ -19,6 +19,7 @@ struct CadCall {
   int pen = 0;
   Real zBottom = 0;
   Real zTop = 0;
+  std::string text;  // "dimension": its text and deviations, joined by blanks
 };
 
 using CadCalls = std::vector<CadCall>;
@@ -59,10 +60,18 @@ class RecordingCadBackend : public CadBackend {
   void PolyBegin(bool closed) override { Record("poly", {closed ? 1.0L : 0.0L}); }
   void PolyVertex(Real x, Real y, Real sweep) override { Record("vertex", {x, y, sweep}); }
   void PolyEnd() override { Record("polyend", {}); }
+  // "dimension": kind, measurement, the sheet points 1 and 2.
+  void Dimension(const DimensionDef& def, const DimensionParts& parts) override {
+    Record("dimension",
+           {static_cast<Real>(def.kind), parts.measurement, def.x1, def.y1, def.x2, def.y2});
+    std::string text = parts.text;
+    if (!def.upper.empty() || !def.lower.empty()) text += " " + def.upper + " " + def.lower;
+    calls_->back().text = text;
+  }
 
  private:
   void Record(const std::string& op, std::vector<Real> values) {
-    calls_->push_back({op, std::move(values), pen_, zBottom_, zTop_});
+    calls_->push_back({op, std::move(values), pen_, zBottom_, zTop_, {}});
   }
   std::shared_ptr<CadCalls> calls_;
   bool truePolylines_;

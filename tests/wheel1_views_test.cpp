@@ -1,5 +1,6 @@
 #include "graphics/wheel1_views.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -98,6 +99,9 @@ TEST_F(Wheel1ViewsTest, ChordAngleOfRadiusAndSagitta) {
 // ba = 1.5875.
 constexpr Real kD = 69.11583L, kDam = 74.29568L, kDgm = 52.63850L, kDfm = 60.48083L;
 constexpr Real kBm = 6.795L, kRa = 0.95L, kB = 8.695L, kBa = 1.5875L;
+// The tip the side view draws: the lower limit of da, as the front view's
+// tooth outline (d + p·(1 − 1.6/z) − d1).
+constexpr Real kDaTip = 72.11053L;
 
 TEST_F(Wheel1ViewsTest, SideViewCentreLinesAndHiddenRootLines) {
   Calculate();
@@ -182,15 +186,17 @@ TEST_F(Wheel1ViewsTest, ChamferArcsPassThroughTheSideAtThePitchCircleAndTheSetBa
   ASSERT_EQ(chamfers.size(), 4u);
   const XY side[4] = {
       {-kBm / 2, kD / 2}, {kBm / 2, kD / 2}, {-kBm / 2, -kD / 2}, {kBm / 2, -kD / 2}};
-  const XY tip[4] = {{-kBm / 2 + kBa, kDam / 2},
-                     {kBm / 2 - kBa, kDam / 2},
-                     {-kBm / 2 + kBa, -kDam / 2},
-                     {kBm / 2 - kBa, -kDam / 2}};
+  const XY tip[4] = {{-kBm / 2 + kBa, kDaTip / 2},
+                     {kBm / 2 - kBa, kDaTip / 2},
+                     {-kBm / 2 + kBa, -kDaTip / 2},
+                     {kBm / 2 - kBa, -kDaTip / 2}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("chamfer " + std::to_string(i + 1));
     const DrawnEntity& arc = chamfers[static_cast<size_t>(i)];
-    EXPECT_NEAR(arc.v[2], 3.800478L, 2e-5L);
-    EXPECT_NEAR(arc.v[5], 47.11293L, 1e-4L) << "counter-clockwise sweep from start to end";
+    // The tooth side radius rx of the table (its least value p = 12.7);
+    // the chord of 2.18225 mm gives 2·asin(2.18225 / 25.4) = 9.85733°.
+    EXPECT_NEAR(arc.v[2], 12.7L, 1e-9L);
+    EXPECT_NEAR(arc.v[5], 9.85733L, 1e-4L) << "counter-clockwise sweep from start to end";
     auto [a, b] = EndPoints(arc);
     const bool forward = Near(a, side[i], 3e-5L) && Near(b, tip[i], 3e-5L);
     const bool backward = Near(b, side[i], 3e-5L) && Near(a, tip[i], 3e-5L);
@@ -212,9 +218,9 @@ TEST_F(Wheel1ViewsTest, ChamferWithoutAnArcIsDrawnStraight) {
     Real ba;
     std::vector<std::string> messages;
   };
+  // A set-back tip farther from the side than the diameter 2·rx: no arc.
   const Case cases[] = {
-      {0, {"Fehler in GetArcCenter (dphi = 0 ! "}},
-      {40, {"Error: ArcCos -1.09974", "Fehler in GetArcCenter (dphi = 0 ! "}},
+      {40, {"Fehler in GetArcCenter (dphi = 0 ! "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<double>(c.ba)));
@@ -230,7 +236,7 @@ TEST_F(Wheel1ViewsTest, ChamferWithoutAnArcIsDrawnStraight) {
     int chamferLines = 0;
     for (const DrawnEntity& line : testing::OfKind(drawing, Kind::Line, 5)) {
       auto [a, b] = EndPoints(line);
-      if (Near(a, {-kBm / 2, kD / 2}, 3e-5L) && Near(b, {-kBm / 2 + c.ba, kDam / 2}, 3e-5L))
+      if (Near(a, {-kBm / 2, kD / 2}, 3e-5L) && Near(b, {-kBm / 2 + c.ba, kDaTip / 2}, 3e-5L))
         ++chamferLines;
     }
     EXPECT_EQ(chamferLines, 1) << "upper left chamfer as a line";
@@ -292,6 +298,29 @@ TEST_F(Wheel1TableTest, IsoTableOfTheCalculatedDrive) {
   };
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(cadState.pen, 18);
+}
+
+// The production sheet's table adds the inspection over gauge pins: the
+// pin dR (its limits dR .. dR + 0.01) and MR from its lower limit (MR with
+// the root tolerance) to MR, each row under its own label.
+TEST_F(Wheel1TableTest, ProductionTableAddsGaugePinAndMeasurementOverPins) {
+  Calculate();
+  model.dR = 8.51L;
+  model.MR[1] = 78.9L;
+  model.dfTol[1] = -0.25L;
+  const auto rows = testing::TableRows(
+      testing::DrawBlockBody("tab1", [] { DrawWheel1Table(1, 0, 0, 2.5L, true); }));
+  ASSERT_EQ(rows.size(), 17u + 2u);
+  EXPECT_EQ(rows[17],
+            (std::vector<std::string>{"Prüfstiftdurchmesser", "dR", "mm", "8.51 .. 8.52"}));
+  EXPECT_EQ(rows[18],
+            (std::vector<std::string>{"Prüfmaß Fußkreisdurchmesser", "MR", "mm", "78.65 .. 78.9"}));
+  EXPECT_EQ(Rows().size(), 17u) << "other sheets keep the table as it was";
+  std::vector<std::string> labels;
+  for (size_t i = 1; i < rows.size(); ++i) labels.push_back(rows[i][0]);
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
+      << "every row names its own quantity";
 }
 
 TEST_F(Wheel1TableTest, TableLayoutAtTheGivenCorner) {

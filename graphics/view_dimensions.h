@@ -1,0 +1,42 @@
+// The dimensions of the views on the production sheets: each view is a
+// block inserted at a point, turned and scaled; its dimensions are drawn
+// on the sheet itself (so that their texts keep the sheet's text height)
+// at the places the block's geometry lands on.
+//
+// A size that cannot be dimensioned (a bore of 0, a negative or undefined
+// length) leaves its dimension out and puts a warning into the message
+// list; the drawing goes on.
+#pragma once
+
+#include <string>
+
+#include "base/real.h"
+
+namespace kv5 {
+
+struct ViewPlacement {
+  Real x = 0, y = 0;  // insertion point on the sheet
+  Real angle = 0;     // degrees
+  Real scale = 1;     // paper per true length
+  // The sheet point of the block point (px, py).
+  void Place(Real px, Real py, Real& sx, Real& sy) const;
+};
+
+// The tolerance class of bores when the project names none.
+inline constexpr const char* kDefaultBoreFit = "H7";
+
+// Wheel 1, front view: tip Ø with its limits, root Ø with its tolerance,
+// the bore with its fit.
+void DimensionWheel1Front(const ViewPlacement& view);
+// Wheel 1, side view: tooth width bf1 (h14), side relief ba, chamfer
+// radius rx.
+void DimensionWheel1Side(const ViewPlacement& view);
+// Pin wheel or rack, front view.
+void DimensionWheel2Front(const ViewPlacement& view);
+// Pin wheel or rack, side view (plate thickness).
+void DimensionWheel2Side(const ViewPlacement& view);
+
+// A deviation in mm as a dimension gives it: "0", "+0.021", "-0.3".
+std::string FormatDeviation(Real mm);
+
+}  // namespace kv5
