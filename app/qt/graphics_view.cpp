@@ -84,8 +84,10 @@ std::optional<GraphicsKey> KeyOf(const QKeyEvent& event) {
       return GraphicsKey::PageUp;
     case Qt::Key_PageDown:
       return GraphicsKey::PageDown;
-    // The ordinary keys zoom as the keypad ones do.
+    // The ordinary keys zoom as the keypad ones do; "=" is "+" without
+    // Shift on many layouts.
     case Qt::Key_Plus:
+    case Qt::Key_Equal:
       return GraphicsKey::NumPlus;
     case Qt::Key_Minus:
       return GraphicsKey::NumMinus;
@@ -310,12 +312,14 @@ void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) window_.MouseDoubleClick();
 }
 
+// The wheel and Ctrl + wheel zoom alike, about the point under the cursor.
 void GraphicsView::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;
   // Qt counts the wheel turned up (away from the user) positive; up zooms
   // in, which the window's wheel rule gives for a negative delta.
-  if (window_.MouseWheel(-delta)) Invalidate();
+  const QPoint p = ToArea(event->position());
+  if (window_.MouseWheelAt(-delta, p.x(), p.y())) Invalidate();
   event->accept();
 }
 

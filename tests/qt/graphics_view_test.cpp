@@ -53,9 +53,10 @@ void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button,
   QApplication::sendEvent(&w, &event);
 }
 
-void SendWheel(QWidget& w, int delta) {
-  QWheelEvent event(QPointF(100, 100), w.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, delta),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+void SendWheel(QWidget& w, int delta, QPointF at = {100, 100},
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWheelEvent event(at, w.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(&w, &event);
 }
 
@@ -273,12 +274,37 @@ TEST_F(GraphicsViewTest, DoubleClickThenLeftButtonReturnsToTheSavedLimits) {
 // The wheel turned up (away from the user) zooms in, as desktop programs do.
 TEST_F(GraphicsViewTest, WheelZoomsOnlyWhenEnabled) {
   SendWheel(*view_, 240);
-  EXPECT_EQ(window_.mapping.zoom, ZoomRectAfterWheel(initialZoom_, -240, storedSettings.zoomStep));
   EXPECT_LT(window_.mapping.zoom.x2 - window_.mapping.zoom.x1, initialZoom_.x2 - initialZoom_.x1);
   window_.ResetZoom();
   window_.mouseWheelZoom = false;
   SendWheel(*view_, 120);
   EXPECT_EQ(window_.mapping.zoom, initialZoom_);
+}
+
+// The wheel and Ctrl + wheel zoom about the cursor: the yellow square under
+// the mouse stays where it was on the screen and grows (wheel up) or
+// shrinks (wheel down) about that point, in a view twice the area's size.
+TEST_F(GraphicsViewTest, WheelZoomsAboutTheCursor) {
+  view_->resize(1280, 960);
+  const Pixels square = PixelsOf(view_->grab().toImage(), kYellow);
+  ASSERT_GT(square.count, 100);
+  const QPointF centre((square.minX + square.maxX) / 2.0, (square.minY + square.maxY) / 2.0);
+  for (Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    window_.ResetZoom();
+    for (int delta : {120, 240, -120}) {
+      const Pixels before = PixelsOf(view_->grab().toImage(), kYellow);
+      SendWheel(*view_, delta, centre, modifiers);
+      const Pixels after = PixelsOf(view_->grab().toImage(), kYellow);
+      SCOPED_TRACE(::testing::Message() << "delta " << delta << " modifiers " << modifiers);
+      EXPECT_NEAR((after.minX + after.maxX) / 2.0, centre.x(), 3);
+      EXPECT_NEAR((after.minY + after.maxY) / 2.0, centre.y(), 3);
+      if (delta > 0)
+        EXPECT_GT(after.width(), before.width() * 1.1);
+      else
+        EXPECT_LT(after.width(), before.width() * 0.9);
+    }
+  }
 }
 
 // The printed page holds the whole sheet (100 × 75 mm) at one scale: true
