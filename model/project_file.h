@@ -189,5 +189,9 @@ bool ReadProjectFile(const std::string& name);
 // name as given while openedFromCommandLine; otherwise folder, name, "."
 // and kv5.
 std::string ProjectFileName();
+// The project's file name without its folder, for captions and questions:
+// "example.kv5" (also for a project opened from the command line), and
+// "Unbenannt" while the project has no name.
+std::string ShownProjectName();
 
 }  // namespace kv5

@@ -13,6 +13,7 @@
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/project_file.h"
 #include "platform/platform.h"
 #include "text/codepage.h"
 #include "text/configuration.h"
@@ -162,8 +163,9 @@ void DeliverOutput(const std::string& bytes) {
   switch (c.channel) {
     case kChannelScreen:
       if (Deliver(ScreenFile(), DisplayCopy(bytes)))
+        // The window names the project, not the working file it shows.
         CurrentPlatform().ShowTextFile(ScreenFile(),
-                                       std::string(programName) + "    " + ScreenFile());
+                                       std::string(programName) + "    " + ShownProjectName());
       break;
     case kChannelTextPrinter:
       Deliver(c.outputFile, printerSetupCodes + Utf8ToCp850(bytes));

@@ -119,9 +119,7 @@ std::string ShownRecentPath(const std::string& path) {
 }
 
 std::string UnsavedChangesQuestion() {
-  std::string name = ProjectFileName();
-  name = name.empty() ? std::string("Unbenannt") : name.substr(name.find_last_of('/') + 1);
-  return "Änderungen an " + name + " speichern ?";
+  return "Änderungen an " + ShownProjectName() + " speichern ?";
 }
 
 void ConfirmDiscardOrSave() {

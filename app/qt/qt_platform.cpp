@@ -172,9 +172,29 @@ bool QtPlatform::OpenWithAssociatedProgram(const std::string& fileName) {
   return true;
 }
 
+// The text is read into the window, so the window may stay open beside the
+// main window (not modal) while the next report reuses the file.
 void QtPlatform::ShowTextFile(const std::string& fileName, const std::string& caption) {
-  TForm_showtextfile window(fileName, caption, &textWindowBounds, dialogParent);
-  if (window.Load()) window.exec();
+  auto* window = new TForm_showtextfile(fileName, caption, &textWindowBounds, dialogParent);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  if (!window->Load()) {
+    delete window;
+    return;
+  }
+  window->setModal(false);
+  if (dialogParent && textWindowBounds.width <= 0) {
+    // First time: beside the main window where the screen has room.
+    const QRect main = dialogParent->frameGeometry();
+    const QScreen* screen = dialogParent->screen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const int left = main.right() + window->width() <= free.right()
+                         ? main.right() + 1
+                         : std::max(free.left(), free.right() - window->width());
+    window->move(left, main.top());
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 bool QtPlatform::PrintTextFile(const std::string& fileName) {

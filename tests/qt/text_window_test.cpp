@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -31,26 +32,33 @@ class TextWindowTest : public testing::ProgramTest {
   TempFolder folder_;
 };
 
-TEST_F(TextWindowTest, QtPlatformShowsTheFileAsUtf8InTheTextWindow) {
+// The report window is not modal: the main window stays usable while it is
+// open, and it keeps its text when the next report rewrites the file.
+TEST_F(TextWindowTest, QtPlatformShowsTheFileAsUtf8InANonModalTextWindow) {
   const std::string file = folder_.File("outwin.txt");
   WriteFileBytes(file, "Zähnezahl z1    15\r\nTeilung p    12.7 mm\r\n");
   QtPlatform qt;
   SetPlatform(&qt);
-  QString caption, text, kind;
-  bool fixedPitch = false;
-  testing::AnswerNextModal([&](QWidget* modal) {
-    kind = modal->objectName();
-    caption = modal->windowTitle();
-    auto* memo = modal->findChild<QPlainTextEdit*>("Memo1");
-    text = memo->toPlainText();
-    fixedPitch = QFontInfo(memo->font()).fixedPitch();
-    qobject_cast<QDialog*>(modal)->accept();
-  });
-  qt.ShowTextFile(file, "KV5    " + file);
-  EXPECT_EQ(kind, "TForm_showtextfile");
-  EXPECT_EQ(caption.toStdString(), "KV5    " + file);
-  EXPECT_EQ(text, "Zähnezahl z1    15\nTeilung p    12.7 mm\n");
-  EXPECT_TRUE(fixedPitch) << "report columns need a fixed-pitch font";
+  QWidget main;
+  qt.dialogParent = &main;
+  qt.ShowTextFile(file, "KV5    example.kv5");
+  QPointer<TForm_showtextfile> window = main.findChild<TForm_showtextfile*>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isModal());
+  EXPECT_EQ(window->windowModality(), Qt::NonModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(window->windowTitle().toStdString(), "KV5    example.kv5");
+  auto* memo = window->findChild<QPlainTextEdit*>("Memo1");
+  EXPECT_EQ(memo->toPlainText(), "Zähnezahl z1    15\nTeilung p    12.7 mm\n");
+  EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch()) << "report columns need a fixed-pitch font";
+  WriteFileBytes(file, "neu\r\n");
+  EXPECT_EQ(memo->toPlainText(), "Zähnezahl z1    15\nTeilung p    12.7 mm\n");
+  // Closing deletes it.
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(window);
+  SetPlatform(nullptr);
 }
 
 TEST_F(TextWindowTest, FilesThatCannotBeShownGiveNotFound) {
