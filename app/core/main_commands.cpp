@@ -2,6 +2,7 @@
 
 #include "app/core/model_snapshot.h"
 #include "app/core/pre_design_summary.h"
+#include "app/core/project_snapshot.h"
 #include "app/core/recent_files.h"
 #include "base/identity.h"
 #include "base/scoped_value.h"
@@ -204,28 +205,36 @@ void FileOpen() {
   RefreshView();
 }
 
+// The table is shown once: OK opens the chosen project, Cancel (or a file
+// that can no longer be read) puts back the project that was open, with
+// its drawing, since building the table read every file into the model.
 void FileOpenTable() {
   abortFlag = false;
   ConfirmDiscardOrSave();
   if (abortFlag) return;
+  const ProjectSnapshot before;
   projectName.clear();
   GrClear();
   const ProjectTable table = BuildProjectTable([](const std::string& file) {
     CurrentPlatform().SetStatusText(std::string(programTitle) + " -> " + file);
   });
-  while (true) {
-    abortFlag = false;
-    std::optional<int> chosen = hooks.projectTable ? hooks.projectTable(table) : std::nullopt;
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(table.files.size())) break;
+  abortFlag = false;
+  std::optional<int> chosen = hooks.projectTable ? hooks.projectTable(table) : std::nullopt;
+  bool opened = false;
+  if (chosen && *chosen >= 0 && *chosen < static_cast<int>(table.files.size())) {
     const std::string& file = table.files[static_cast<size_t>(*chosen)];
     projectName = BaseNamePart(file);
-    ReadProjectFile(AddBackslash(projectFolder) + file);
-    if (!abortFlag) {
-      modified = false;
-      RefreshView();
-    }
+    opened = ReadProjectFile(AddBackslash(projectFolder) + file) && !abortFlag;
   }
   abortFlag = false;
+  if (opened) {
+    openedFromCommandLine = false;
+    modified = false;
+    RefreshView();
+  } else {
+    before.Restore();
+    CurrentPlatform().SetStatusText(ShownProjectName() + " bleibt geöffnet");
+  }
   RefreshWindow();
 }
 

@@ -198,10 +198,9 @@ TEST_F(MainWindowTest, ProjectTableOverAFolderOpensTheChosenProject) {
     EXPECT_EQ(table->grid()->item(1, 5)->text().toStdString(), "Triebstockrad");
     table->grid()->selectRow(1);
     table->accept();
-    // The table comes back after the project was opened: cancel it then.
-    AnswerNextModal([](QWidget* again) { qobject_cast<QDialog*>(again)->reject(); });
   });
   Trigger("mi_fileOpentable");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the table does not come back";
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(projectName, "b");
   EXPECT_FALSE(model.pinRack);
