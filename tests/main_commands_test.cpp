@@ -522,5 +522,40 @@ TEST_F(MainCommandsTest, PreDesignShowsWhatItChangesBeforeItIsTaken) {
   }
 }
 
+// The guided input (Datei > Neu) shows the same summary after its
+// pre-design: Ja goes on with the proposal, Nein with the drive as it was;
+// the geometry and load dialogs follow either way.
+TEST_F(MainCommandsTest, GuidedInputShowsThePreDesignSummary) {
+  for (const auto& c : {std::pair{YesNoCancel::Yes, true}, std::pair{YesNoCancel::No, false}}) {
+    testing::SetUpRackDrive();
+    CalculateDrive();
+    const int z1Before = model.z1;
+    std::vector<std::string> calls;
+    MainWindowHooks h = RecordingHooks(calls, "");
+    h.preDesign = [&calls] {
+      calls.push_back("predesign");
+      model.z1 = 21;
+      CalculateDrive();
+    };
+    int z1InGeometry = 0;
+    h.geometry = [&calls, &z1InGeometry] {
+      calls.push_back("geometry");
+      z1InGeometry = model.z1;
+    };
+    SetMainWindowHooks(h);
+    recorder_.questions.clear();
+    recorder_.QueueAnswer(c.first);
+    abortFlag = false;
+    InputSequence(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"texts", "predesign", "geometry", "load"}));
+    ASSERT_GE(recorder_.questions.size(), 1u);
+    const std::string& q = recorder_.questions[0];
+    EXPECT_NE(q.find("\nz1: " + std::to_string(z1Before) + " -> 21"), std::string::npos) << q;
+    EXPECT_EQ(q.substr(q.size() - 25), "\n\nVorschlag übernehmen ?");
+    EXPECT_EQ(z1InGeometry, c.second ? 21 : z1Before);
+    EXPECT_EQ(model.z1, c.second ? 21 : z1Before);
+  }
+}
+
 }  // namespace
 }  // namespace kv5

@@ -148,11 +148,35 @@ void ConfirmDiscardOrSave() {
   }
 }
 
+namespace {
+
+// The pre-design, then the question that lists what its proposal changes
+// (profile, every changed value, SB, SD, Sp): Ja keeps the proposal, Nein
+// or Abbrechen put the drive back as it was. A cancelled pre-design sets
+// abortFlag and asks nothing.
+bool PreDesignTaken() {
+  const ModelSnapshot before;
+  const DriveModel old = model;
+  Run(hooks.preDesign);
+  if (abortFlag) {
+    before.Restore();
+    return false;
+  }
+  const bool taken = AskYesNo(PreDesignSummary(old, model) + "\n\nVorschlag übernehmen ?");
+  abortFlag = false;  // the answer decides about the proposal, not about going on
+  if (!taken) before.Restore();
+  return taken;
+}
+
+}  // namespace
+
 void InputSequence(bool withPreDesign) {
   Run(hooks.documentTexts);
   if (abortFlag) return;
   if (withPreDesign) {
-    Run(hooks.preDesign);
+    // The guided input shows the same summary as Bearbeiten > Vorauslegung;
+    // a declined proposal goes on with the drive as it was.
+    PreDesignTaken();
     if (abortFlag) return;
   }
   Run(hooks.geometry);
@@ -303,16 +327,7 @@ void EditLoad() {
 // confirmed; cancelled or declined, the drive stays as it was.
 void EditPreDesign() {
   abortFlag = false;
-  const ModelSnapshot before;
-  const DriveModel old = model;
-  Run(hooks.preDesign);
-  bool taken = false;
-  if (!abortFlag) taken = AskYesNo(PreDesignSummary(old, model) + "\n\nVorschlag übernehmen ?");
-  if (taken) {
-    modified = true;
-  } else {
-    before.Restore();
-  }
+  if (PreDesignTaken()) modified = true;
   abortFlag = false;
   CalculateDrive();
   RefreshView();

@@ -65,6 +65,10 @@ MainWindow::~MainWindow() {
   ChainTable::SetBrowseHook({});
   RemoveDocumentationDialogs();
   SetFormHints({});
+  if (auto* platform = dynamic_cast<QtPlatform*>(&CurrentPlatform())) {
+    if (platform->dialogParent == this) platform->dialogParent = nullptr;
+    platform->showStatus = nullptr;
+  }
 }
 
 QAction* MainWindow::action(const std::string& componentName) const {
@@ -274,6 +278,9 @@ void MainWindow::InstallHooks() {
     platform->dialogParent = this;
     platform->help = ShowHelpOfKind;
     platform->showStatus = [this](const std::string& text) { statusBar()->showMessage(Q(text)); };
+    // What the start said before the window existed (the project read from
+    // the command line, with its errors and warnings) shows now.
+    if (!platform->statusText().empty()) statusBar()->showMessage(Q(platform->statusText()));
   }
 }
 

@@ -132,6 +132,21 @@ TEST_F(MainWindowTest, OpenAProjectShowsItInTheCaptionAndTheRecentFiles) {
   EXPECT_FALSE(window_->action("mi_cadcarrier")->isVisible());
 }
 
+// A project given on the command line is read before the window exists;
+// the window's status line then says what the reading said.
+TEST_F(MainWindowTest, StatusOfTheStartShowsOnceTheWindowExists) {
+  window_.reset();
+  const std::string text = "Datei example.kv5 gelesen: 2 Fehler, 1 Warnungen";
+  qt_.SetStatusText(text);
+  window_ = std::make_unique<MainWindow>();
+  window_->show();
+  EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(), text);
+  // A window that is gone takes no more status texts.
+  window_.reset();
+  qt_.SetStatusText("nach dem Fenster");
+  EXPECT_EQ(qt_.statusText(), "nach dem Fenster");
+}
+
 TEST_F(MainWindowTest, RecentFileThatIsGoneIsReportedAndDropped) {
   const std::string rack = WriteRack("rack.kv5");
   recentFiles = {folder_.File("weg.kv5"), rack, "", ""};
