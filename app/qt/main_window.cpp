@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include "app/qt/graphics_view.h"
 #include "app/qt/main_window_dialogs.h"
 #include "app/qt/qt_platform.h"
+#include "app/qt/results_dock.h"
 #include "app/qt/settings_form.h"
 #include "graphics/animation.h"
 #include "graphics/documentation_commands.h"
@@ -51,6 +53,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(view_);
   view_->setFocus();
   statusBar();
+  results_ =
+      new ResultsDock([this](const std::function<void()>& command) { RunCommand(command); }, this);
+  addDockWidget(Qt::RightDockWidgetArea, results_);
   BuildMenus();
   InstallHooks();
   RefreshWindow();
@@ -165,6 +170,12 @@ void MainWindow::BuildMenus() {
     ShowWhitePaper(on);
     RefreshWindow();
   });
+  // The results panel: shown or hidden here or with its close button.
+  QAction* resultsPanel = results_->toggleViewAction();
+  resultsPanel->setObjectName("mi_viewResults");
+  resultsPanel->setText("&Ergebnisse");
+  view->addAction(resultsPanel);
+  actions_["mi_viewResults"] = resultsPanel;
 
   QMenu* cad = AddMenu("mi_CAD", "&CAD");
   const struct {
@@ -318,6 +329,7 @@ void MainWindow::RefreshWindow() {
   ShowRecentFiles();
   const QString caption = Q(MainWindowCaption());
   setWindowTitle(caption);
+  results_->Refresh();
   view_->RequestRepaint();
 }
 
@@ -332,6 +344,16 @@ void MainWindow::ApplyStartSettings() {
   move(0, 0);
   ApplyStoredMenuLanguage();
   RefreshWindow();
+}
+
+void MainWindow::RestoreWindowSettings(const QSettings& settings) {
+  restoreGeometry(settings.value("geometry").toByteArray());
+  restoreState(settings.value("state").toByteArray());
+}
+
+void MainWindow::SaveWindowSettings(QSettings& settings) const {
+  settings.setValue("geometry", saveGeometry());
+  settings.setValue("state", saveState());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

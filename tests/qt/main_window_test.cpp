@@ -9,9 +9,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -26,6 +29,7 @@
 #include "app/qt/load_form.h"
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
+#include "app/qt/results_dock.h"
 #include "app/qt/settings_form.h"
 #include "graphics/paper_background.h"
 #include "model/drive_calculation.h"
@@ -35,6 +39,8 @@
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/message_explanations.h"
+#include "text/messages.h"
 #include "text/number_format.h"
 
 namespace kv5 {
@@ -422,6 +428,91 @@ TEST_F(MainWindowTest, WhitePaperBesideTheBlackScreen) {
   EXPECT_FALSE(WhitePaperShown());
   shown = window_->view()->grab().toImage();
   EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0x000000u);
+}
+
+// The results panel beside the drawing: the main results of the drive,
+// the messages with errors red and warnings amber, a message that opens its
+// explanation; refreshed after each command.
+TEST_F(MainWindowTest, ResultsPanelShowsResultsAndOpensExplanations) {
+  pltFolder = folder_.path();
+  testing::WriteFileBytes(folder_.File("kv5.err"),
+                          "Fehler : SB < 7 !\r\nDie Kette ist zu schwach.\r\n"
+                          "Größere Teilung wählen.\r\n");
+  testing::SetUpRackDrive();
+  model.P = 40;
+  CalculateDrive();
+  window_->RefreshWindow();
+  ResultsDock* dock = window_->results();
+  ASSERT_NE(dock, nullptr);
+  EXPECT_TRUE(dock->isVisible());
+  QTableWidget* table = dock->results();
+  ASSERT_EQ(table->rowCount(), 14);
+  EXPECT_EQ(table->item(0, 0)->text(), "Profil");
+  EXPECT_EQ(table->item(1, 1)->text(), "17");
+  int sbRow = -1;
+  for (int r = 0; r < table->rowCount(); ++r)
+    if (table->item(r, 0)->text() == "SB") sbRow = r;
+  ASSERT_GE(sbRow, 0);
+  EXPECT_EQ(table->item(sbRow, 1)->foreground().color(), ResultsDock::ErrorColour());
+
+  QListWidget* list = dock->messages();
+  ASSERT_EQ(list->count(), MessageCount());
+  QListWidgetItem* sbMessage = nullptr;
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* item = list->item(i);
+    const std::string text = item->text().toStdString();
+    const QColor expected =
+        text.rfind("Warnung", 0) == 0 ? ResultsDock::WarningColour() : ResultsDock::ErrorColour();
+    EXPECT_EQ(item->foreground().color(), expected) << text;
+    if (text.find("SB < 7") != std::string::npos) sbMessage = item;
+  }
+  ASSERT_NE(sbMessage, nullptr);
+  QString kind, cause;
+  AnswerNextModal([&](QWidget* modal) {
+    kind = modal->objectName();
+    if (auto* memo = modal->findChild<QPlainTextEdit*>("Memo_ursache")) cause = memo->toPlainText();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  emit list->itemActivated(sbMessage);
+  EXPECT_EQ(kind, "Thelperr");
+  EXPECT_EQ(cause, "Die Kette ist zu schwach.");
+
+  // A sound drive: no messages, said in the list.
+  model.P = 0.1L;
+  CalculateDrive();
+  window_->RefreshWindow();
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text().toStdString(), kNoMessagesText);
+  EXPECT_EQ(table->item(sbRow, 1)->foreground().color() == ResultsDock::ErrorColour(), false);
+}
+
+// Hidden through Ansicht > Ergebnisse, the panel stays hidden in the next
+// run (the window's settings file keeps it), and comes back the same way.
+TEST_F(MainWindowTest, ResultsPanelVisibilityIsRemembered) {
+  const QString ini = QString::fromStdString(folder_.File("wkv5-window.ini"));
+  QAction* toggle = window_->action("mi_viewResults");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->isChecked());
+  toggle->trigger();
+  EXPECT_FALSE(window_->results()->isVisible());
+  {
+    QSettings settings(ini, QSettings::IniFormat);
+    window_->SaveWindowSettings(settings);
+  }
+  for (bool shownBefore : {false, true}) {
+    window_.reset();
+    window_ = std::make_unique<MainWindow>();
+    {
+      QSettings settings(ini, QSettings::IniFormat);
+      window_->RestoreWindowSettings(settings);
+    }
+    window_->show();
+    EXPECT_EQ(window_->results()->isVisible(), shownBefore);
+    EXPECT_EQ(window_->action("mi_viewResults")->isChecked(), shownBefore);
+    window_->action("mi_viewResults")->trigger();
+    QSettings settings(ini, QSettings::IniFormat);
+    window_->SaveWindowSettings(settings);
+  }
 }
 
 TEST_F(MainWindowTest, GeometryDialogWithOkCancelAndCalc) {
