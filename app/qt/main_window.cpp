@@ -56,6 +56,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   results_ =
       new ResultsDock([this](const std::function<void()>& command) { RunCommand(command); }, this);
   addDockWidget(Qt::RightDockWidgetArea, results_);
+  // The drawing keeps the larger part of the window.
+  view_->setMinimumSize(320, 240);
+  view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  resizeDocks({results_}, {240}, Qt::Horizontal);
   BuildMenus();
   InstallHooks();
   RefreshWindow();

@@ -47,11 +47,15 @@ ResultsDock::ResultsDock(std::function<void(const std::function<void()>&)> runCo
   results_->setSelectionMode(QAbstractItemView::NoSelection);
   results_->setFocusPolicy(Qt::NoFocus);
   results_->setShowGrid(false);
+  results_->setWordWrap(false);
   results_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   results_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   results_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-  results_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  layout->addWidget(results_, 3);
+  // Rows of one line each, all of the same height.
+  results_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  results_->verticalHeader()->setDefaultSectionSize(results_->fontMetrics().height() + 6);
+  results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(results_);
 
   auto* title = new QLabel("Meldungen", body);
   QFont bold = title->font();
@@ -62,7 +66,7 @@ ResultsDock::ResultsDock(std::function<void(const std::function<void()>&)> runCo
   messages_->setObjectName("MessageList");
   messages_->setWordWrap(true);
   messages_->setSelectionMode(QAbstractItemView::SingleSelection);
-  layout->addWidget(messages_, 2);
+  layout->addWidget(messages_, 1);
   hint_ = new QLabel("Doppelklick oder Eingabe: Ursache und Abhilfe", body);
   hint_->setWordWrap(true);
   layout->addWidget(hint_);
@@ -95,7 +99,10 @@ void ResultsDock::Refresh() {
     results_->setItem(r, 1, value);
     results_->setItem(r, 2, new QTableWidgetItem(Q(row.unit)));
   }
-  results_->resizeRowsToContents();
+  // The whole table without a scroll bar; the messages take the rest.
+  const int rowsHeight = results_->verticalHeader()->defaultSectionSize() * results_->rowCount();
+  results_->setFixedHeight(rowsHeight + results_->horizontalHeader()->sizeHint().height() +
+                           2 * results_->frameWidth() + 2);
 
   messages_->clear();
   for (const ResultMessage& m : panel.messages) {

@@ -24,6 +24,8 @@ class ResultsDock : public QDockWidget {
   // Shows the current drive and message list.
   void Refresh();
 
+  QSize sizeHint() const override { return {240, 480}; }
+
   QTableWidget* results() const { return results_; }
   QListWidget* messages() const { return messages_; }
 
