@@ -218,7 +218,8 @@ std::optional<ZoomRect> ZoomRectOfBand(const ZoomRect& z, const PixelBand& band,
 }
 
 Real WheelZoomFactor(int delta, Real zoomFactor) {
-  const int n = std::max(1, std::abs(delta) / 120);
+  // In 64 bits: the magnitude of the lowest int does not fit into an int.
+  const long long n = std::max(1LL, std::llabs(static_cast<long long>(delta)) / 120);
   const Real f = zoomFactor * n;
   return delta < 0 ? f : 1 / f;
 }

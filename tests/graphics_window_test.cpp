@@ -434,6 +434,13 @@ TEST(ZoomRectTest, ZoomAboutPixelRefusesWhatWouldBreakTheMapping) {
   for (Real f : {Real(0), Real(-1.2), std::numeric_limits<Real>::infinity(),
                  std::numeric_limits<Real>::quiet_NaN(), Real(1e12), Real(1e-12)})
     EXPECT_EQ(ZoomAboutPixel(m, 100, 100, f), m.zoom) << double(f);
+  // The wheel's factor from any delta, the lowest int included.
+  EXPECT_NEAR(double(WheelZoomFactor(-120, 1.2L)), 1.2, 1e-12);
+  EXPECT_NEAR(double(WheelZoomFactor(240, 1.2L)), 1 / 2.4, 1e-12);
+  EXPECT_NEAR(double(WheelZoomFactor(-1, 1.2L)), 1.2, 1e-12);
+  const Real lowest = WheelZoomFactor(std::numeric_limits<int>::min(), 1.2L);
+  EXPECT_TRUE(std::isfinite(double(lowest)) && lowest > 1);
+  EXPECT_EQ(ZoomAboutPixel(m, 100, 100, lowest), m.zoom) << "too deep: refused";
   // The point itself stays: zooming in at the top left corner keeps it.
   const ZoomRect in = ZoomAboutPixel(m, 0, 480, 2);
   EXPECT_EQ(in, (ZoomRect{0, 0, 320, 240}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -115,6 +116,26 @@ TEST_F(ResultsPanelTest, FailedCalculationShowsNoComputedValues) {
     EXPECT_FALSE(rows[computed].belowLimit) << computed;
   }
   EXPECT_EQ(rows["z1"].value, "17");
+}
+
+// Values no calculation should leave (not a number, infinite, huge) show
+// as "–" or as a number, never as garbage, and mark no safety.
+TEST_F(ResultsPanelTest, ValuesOutOfRangeShowSafely) {
+  testing::SetUpRackDrive();
+  CalculateDrive();
+  model.SB = std::numeric_limits<Real>::quiet_NaN();
+  model.SD = std::numeric_limits<Real>::infinity();
+  model.Ft = 1e30L;
+  model.eta = -5;
+  auto rows = BySymbol(CurrentResultsPanel());
+  EXPECT_EQ(rows["SB"].value, "–");
+  EXPECT_EQ(rows["SD"].value, "–");
+  EXPECT_FALSE(rows["SB"].belowLimit);
+  EXPECT_FALSE(rows["SD"].belowLimit);
+  EXPECT_FALSE(rows["Ft"].value.empty());
+  EXPECT_EQ(rows["Ft"].value.find_first_not_of("0123456789.eE+-*"), std::string::npos)
+      << rows["Ft"].value;
+  EXPECT_EQ(rows["eta"].value, "-500.0");
 }
 
 // Lengths, forces and stresses follow the chosen unit system.

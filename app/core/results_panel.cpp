@@ -56,12 +56,15 @@ ResultsPanel CurrentResultsPanel() {
   row("n", "Drehzahl Rad 1", Shown(m.n[1], FormatFixed(0, 1, m.n[1])), "1/min");
   row("Ft", "Tangentialkraft", Shown(m.Ft, FormatForce(0, 0, m.Ft)), ForceUnit());
   const bool known = !calcFailed;
+  auto below = [known](Real x, Real limit) {
+    return known && std::isfinite(double(x)) && x < limit;
+  };
   row("SB", "Bruchsicherheit FB/Ft", Shown(m.SB, FormatFixed(0, 1, m.SB)), "",
-      known && m.SB < kMinBreakingSafety);
+      below(m.SB, kMinBreakingSafety));
   row("SD", "Bruchsicherheit FB/Ftmax", Shown(m.SD, FormatFixed(0, 1, m.SD)), "",
-      known && m.SD < kMinDynamicSafety);
+      below(m.SD, kMinDynamicSafety));
   row("Sp", "Sicherheit Gelenkpressung", Shown(m.Sp, FormatFixed(0, 2, m.Sp)), "",
-      known && m.Sp < kMinJointSafety);
+      below(m.Sp, kMinJointSafety));
   row("pHertz", "Hertz'sche Pressung", Shown(m.pHertz, FormatStress(0, 0, m.pHertz)), StressUnit());
   row("tau d2", "Scherspannung Bolzen", Shown(m.tauD2, FormatStress(0, 0, m.tauD2)), StressUnit());
   row("eta", "Wirkungsgrad", Shown(m.eta, FormatFixed(0, 1, 100 * m.eta)), "%");

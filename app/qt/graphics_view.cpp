@@ -314,7 +314,9 @@ void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // The wheel and Ctrl + wheel zoom alike, about the point under the cursor.
 void GraphicsView::wheelEvent(QWheelEvent* event) {
-  const int delta = event->angleDelta().y();
+  // A device may report any number; 100 notches at once are plenty, and
+  // the bound keeps the sign change below from overflowing.
+  const int delta = std::clamp(event->angleDelta().y(), -12000, 12000);
   if (delta == 0) return;
   // Qt counts the wheel turned up (away from the user) positive; up zooms
   // in, which the window's wheel rule gives for a negative delta.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <string>
 #include <thread>
@@ -275,6 +276,13 @@ TEST_F(GraphicsViewTest, DoubleClickThenLeftButtonReturnsToTheSavedLimits) {
 TEST_F(GraphicsViewTest, WheelZoomsOnlyWhenEnabled) {
   SendWheel(*view_, 240);
   EXPECT_LT(window_.mapping.zoom.x2 - window_.mapping.zoom.x1, initialZoom_.x2 - initialZoom_.x1);
+  // Whatever a device reports: no overflow, the drawing stays usable.
+  for (int delta : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    window_.ResetZoom();
+    SendWheel(*view_, delta);
+    EXPECT_GT(window_.mapping.zoom.x2, window_.mapping.zoom.x1);
+    EXPECT_GT(window_.mapping.zoom.y2, window_.mapping.zoom.y1);
+  }
   window_.ResetZoom();
   window_.mouseWheelZoom = false;
   SendWheel(*view_, 120);

@@ -486,6 +486,23 @@ TEST_F(MainWindowTest, ResultsPanelShowsResultsAndOpensExplanations) {
   EXPECT_EQ(table->item(sbRow, 1)->foreground().color() == ResultsDock::ErrorColour(), false);
 }
 
+// A damaged settings file leaves the window as on a first start: the
+// results panel shown, no crash.
+TEST_F(MainWindowTest, DamagedWindowSettingsAreIgnored) {
+  const std::string ini = folder_.File("wkv5-window.ini");
+  for (const char* content : {"", "[General]\nstate=@ByteArray(kaputt)\ngeometry=12\n",
+                              "\x01\x02\xff\xfe nonsense", "[General]\nstate=\n"}) {
+    testing::WriteFileBytes(ini, content);
+    window_.reset();
+    window_ = std::make_unique<MainWindow>();
+    QSettings settings(QString::fromStdString(ini), QSettings::IniFormat);
+    window_->RestoreWindowSettings(settings);
+    window_->show();
+    EXPECT_TRUE(window_->results()->isVisible()) << content;
+    EXPECT_TRUE(window_->view()->isVisible()) << content;
+  }
+}
+
 // Hidden through Ansicht > Ergebnisse, the panel stays hidden in the next
 // run (the window's settings file keeps it), and comes back the same way.
 TEST_F(MainWindowTest, ResultsPanelVisibilityIsRemembered) {
