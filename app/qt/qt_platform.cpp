@@ -182,15 +182,14 @@ void QtPlatform::ShowTextFile(const std::string& fileName, const std::string& ca
     return;
   }
   window->setModal(false);
-  if (dialogParent && textWindowBounds.width <= 0) {
-    // First time: beside the main window where the screen has room.
+  if (dialogParent) {
+    // Beside the main window, not over it (where it stood last time, if
+    // that place leaves the main window free).
     const QRect main = dialogParent->frameGeometry();
     const QScreen* screen = dialogParent->screen();
-    const QRect free = screen ? screen->availableGeometry() : QRect();
-    const int left = main.right() + window->width() <= free.right()
-                         ? main.right() + 1
-                         : std::max(free.left(), free.right() - window->width());
-    window->move(left, main.top());
+    if (window->frameGeometry().intersects(main))
+      window->move(PlaceBeside(main, window->frameGeometry().size(),
+                               screen ? screen->availableGeometry() : QRect()));
   }
   window->show();
   window->raise();

@@ -87,6 +87,13 @@ int PrintTextLines(QPrinter& printer, const QStringList& lines, int fromPage, in
   return sheets;
 }
 
+QPoint PlaceBeside(const QRect& main, QSize size, const QRect& screen) {
+  if (screen.isEmpty() || main.right() + size.width() <= screen.right())
+    return {main.right() + 1, main.top()};
+  if (main.left() - size.width() >= screen.left()) return {main.left() - size.width(), main.top()};
+  return {std::max(screen.left(), screen.right() + 1 - size.width()), main.top()};
+}
+
 TForm_showtextfile::TForm_showtextfile(const std::string& fileName, const std::string& caption,
                                        WindowBounds* bounds, QWidget* parent)
     : QDialog(parent), fileName_(fileName), bounds_(bounds) {

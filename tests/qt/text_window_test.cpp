@@ -61,6 +61,25 @@ TEST_F(TextWindowTest, QtPlatformShowsTheFileAsUtf8InANonModalTextWindow) {
   SetPlatform(nullptr);
 }
 
+// The report window goes beside the main window: right of it where the
+// screen has room, else left, else at the screen's right edge.
+TEST(PlaceBesideTest, RightLeftOrAtTheScreensEdge) {
+  const QRect screen(0, 0, 1600, 1000);
+  const struct {
+    QRect main;
+    QPoint expected;
+  } cases[] = {
+      {QRect(0, 0, 900, 700), QPoint(900, 0)},       // room on the right
+      {QRect(700, 50, 900, 700), QPoint(70, 50)},    // room on the left only
+      {QRect(0, 0, 1600, 1000), QPoint(970, 0)},     // full screen: right edge
+      {QRect(100, 20, 1200, 700), QPoint(970, 20)},  // no room either side
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlaceBeside(c.main, QSize(630, 520), screen), c.expected)
+        << c.main.x() << "," << c.main.width();
+  EXPECT_EQ(PlaceBeside(QRect(0, 0, 900, 700), QSize(630, 520), QRect()), QPoint(900, 0));
+}
+
 TEST_F(TextWindowTest, FilesThatCannotBeShownGiveNotFound) {
   const std::string fifo = folder_.File("fifo.txt");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
