@@ -113,6 +113,11 @@ ReplayResult PaintGraphicsWindow(GraphicsWindow& window, QImage& image,
         FitAreaIntoView(areaWidth, areaHeight, image.width(), image.height()).scale;
   image.fill(ToQColor(options.background));
   QPainter painter(&image);
+  // A high-DPI picture (device pixel ratio 2) is drawn in its own pixels:
+  // the painter would otherwise scale the fitted drawing by the ratio once
+  // more and cut off all but its top left quarter.
+  const qreal ratio = image.devicePixelRatio();
+  if (ratio > 0 && ratio != 1) painter.scale(1 / ratio, 1 / ratio);
   ScreenPainter screen(painter, onPause);
   CurrentPlatform().SetBusy(true);
   ReplayResult result = ReplayDisplayList(window.displayList, screen, options);

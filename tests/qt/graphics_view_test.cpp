@@ -200,6 +200,28 @@ TEST_F(GraphicsViewTest, KeysZoomAndPanAsTheWindowRules) {
   }
 }
 
+// A high-DPI picture (device pixel ratio 2, twice the view's pixels) holds
+// the whole drawing at full resolution: the line across the whole width of
+// the picture's own pixels, the square twice as large as at ratio 1.
+TEST_F(GraphicsViewTest, HighDpiPictureHoldsTheWholeDrawingAtFullResolution) {
+  QImage single(640, 480, QImage::Format_RGB32);
+  PaintGraphicsWindow(window_, single);
+  const Pixels line = PixelsOf(single, kRed);
+  const Pixels square = PixelsOf(single, kYellow);
+  for (qreal ratio : {2.0, 1.5}) {
+    QImage sharp((QSizeF(640, 480) * ratio).toSize(), QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(ratio);
+    PaintGraphicsWindow(window_, sharp);
+    const Pixels red = PixelsOf(sharp, kRed);
+    const Pixels yellow = PixelsOf(sharp, kYellow);
+    SCOPED_TRACE(ratio);
+    EXPECT_NEAR(red.maxX, line.maxX * ratio, 2) << "nothing cut off";
+    EXPECT_NEAR(red.minY, line.minY * ratio, 2);
+    EXPECT_NEAR(yellow.width(), square.width() * ratio, 2) << "drawn at the picture's pixels";
+    EXPECT_NEAR(yellow.minY, square.minY * ratio, 2);
+  }
+}
+
 // A window of another size than the drawing area shows the whole area at
 // one scale (nothing cut off, nothing stretched), and a band drawn in it
 // zooms into the part of the drawing under it.
