@@ -63,7 +63,12 @@ class TForm_showtextfile : public QDialog {
   void done(int result) override;
 
  private:
+  // The file holding the text shown (see ExportAssociated); empty when
+  // none can be written.
+  std::string FileOfShownText() const;
+
   std::string fileName_;
+  QByteArray loadedBytes_;
   WindowBounds* bounds_;
   QStringList lines_;
   QPlainTextEdit* Memo1;

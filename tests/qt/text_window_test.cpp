@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <filesystem>
 
 #include "app/qt/qt_platform.h"
 #include "tests/qt/modal_answer.h"
@@ -159,6 +160,18 @@ TEST_F(TextWindowTest, ExportsToTheTextProgramAndCopiesTheText) {
   window.MarkAll();
   window.Copy();
   EXPECT_EQ(QApplication::clipboard()->text(), "erste Zeile\nzweite Zeile\n");
+
+  // A later report rewrote the shared file: the editor gets this window's
+  // text in a file of its own (once), the later report stays as it is.
+  WriteFileBytes(file, "spaeterer Bericht\n");
+  platform_.ClearLog();
+  window.ExportAssociated();
+  window.ExportAssociated();
+  const std::string own = folder_.File("outwin-1.txt");
+  EXPECT_EQ(platform_.StartedPrograms(), (std::vector<std::string>{"open " + own, "open " + own}));
+  EXPECT_EQ(ReadFileBytes(own), "erste Zeile\nzweite Zeile\n");
+  EXPECT_EQ(ReadFileBytes(file), "spaeterer Bericht\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("outwin-2.txt")));
 }
 
 }  // namespace
