@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "model/line_file.h"
 #include "model/project_file.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

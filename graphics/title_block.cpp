@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_formats.h"
@@ -13,7 +14,6 @@
 #include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
 #include "model/line_file.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {

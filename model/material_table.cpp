@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "dialogs/file_checks.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
-#include "text/configuration.h"
 #include "text/data_files.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -8,16 +8,16 @@
 #include <sstream>
 
 #include "base/identity.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drawing_info.h"
 #include "model/drive_calculation.h"
 #include "model/extended_rating.h"
 #include "model/material_table.h"
+#include "model/messages.h"
 #include "platform/platform.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -38,9 +38,9 @@
 
 #include <string>
 
+#include "base/codepage.h"
+#include "base/text_conversion.h"
 #include "model/line_file.h"
-#include "text/codepage.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

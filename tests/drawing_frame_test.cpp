@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
+#include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
@@ -12,9 +14,7 @@
 #include "graphics/frame_settings.h"
 #include "model/project_file.h"
 #include "tests/cad_test_support.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {

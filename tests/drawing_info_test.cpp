@@ -3,10 +3,10 @@
 #include <ctime>
 #include <regex>
 
+#include "base/string_routines.h"
 #include "model/line_file.h"
 #include "model/project_file.h"
 #include "tests/test_support.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {

@@ -12,11 +12,11 @@
 #include "dialogs/load_dialog.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "model/project_file.h"
 #include "tests/drive_fixtures.h"
 #include "tests/recording_platform.h"
 #include "tests/test_support.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

@@ -11,14 +11,14 @@
 #include <sstream>
 #include <vector>
 
+#include "base/codepage.h"
 #include "build_paths.h"
 #include "dialogs/file_checks.h"
 #include "graphics/drawing_info.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "tests/recording_platform.h"
-#include "text/codepage.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

@@ -12,10 +12,10 @@
 #include "dialogs/file_checks.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "model/project_file.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

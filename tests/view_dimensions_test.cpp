@@ -9,10 +9,10 @@
 #include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "model/project_file.h"
 #include "tests/cad_test_support.h"
 #include "tests/recording_cad_backend.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

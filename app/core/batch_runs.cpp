@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/core/command_line.h"
+#include "base/number_format.h"
 #include "base/scoped_value.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
@@ -13,7 +14,6 @@
 #include "model/drive_model.h"
 #include "model/project_file.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
 #include "text/output_channel.h"
 #include "text/report.h"
 

@@ -5,6 +5,7 @@
 #include "app/core/recent_files.h"
 #include "base/identity.h"
 #include "base/scoped_value.h"
+#include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
@@ -15,12 +16,11 @@
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/messages.h"
 #include "model/project_file.h"
 #include "platform/platform.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
 #include "text/report.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

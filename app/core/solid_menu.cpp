@@ -6,6 +6,7 @@
 
 #include "app/core/companion_program.h"
 #include "app/core/solid_program.h"
+#include "base/string_routines.h"
 #include "cad/cad_formats.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
@@ -13,7 +14,6 @@
 #include "model/project_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -8,6 +8,7 @@
 #include "app/core/help_menu.h"
 #include "app/core/recent_files.h"
 #include "base/identity.h"
+#include "base/string_routines.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
@@ -17,7 +18,6 @@
 #include "model/project_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/animation.h"
 #include "app/core/program_state.h"
 #include "app/qt/animation_form.h"
 #include "app/qt/document_texts_form.h"
@@ -34,7 +35,6 @@
 #include "build_paths.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
-#include "graphics/animation.h"
 #include "graphics/drawing_info.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/frame_settings.h"

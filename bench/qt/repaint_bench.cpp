@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/animation.h"
 #include "app/core/program_state.h"
 #include "app/qt/graphics_view.h"
 #include "build_paths.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
-#include "graphics/animation.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"

@@ -27,6 +27,7 @@
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
 #include "app/qt/settings_form.h"
+#include "base/number_format.h"
 #include "graphics/paper_background.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
@@ -35,7 +36,6 @@
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 namespace {
