@@ -4,8 +4,8 @@
 
 #include "base/string_routines.h"
 #include "base/text_conversion.h"
-#include "graphics/drawing_info.h"
 #include "model/drive_model.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 

@@ -12,12 +12,12 @@
 #include "dialogs/message_boxes.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 
 bool confirmOverwrite = true;
 bool archiveMode = false;
-bool openedFromCommandLine = false;
 
 void InitFileChecks() {
   confirmOverwrite = true;

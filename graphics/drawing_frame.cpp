@@ -13,9 +13,9 @@
 #include "base/identity.h"
 #include "base/string_routines.h"
 #include "cad/cad_channel.h"
-#include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
-#include "model/project_file.h"
+#include "text/drawing_info.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

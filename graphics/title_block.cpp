@@ -11,9 +11,9 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_formats.h"
 #include "graphics/drawing_frame.h"
-#include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
 #include "model/line_file.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 namespace {

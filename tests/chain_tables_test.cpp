@@ -1,4 +1,4 @@
-#include "model/chain_tables.h"
+#include "dialogs/chain_tables.h"
 
 #include <gtest/gtest.h>
 

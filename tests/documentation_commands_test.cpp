@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
 #include "base/string_routines.h"
-#include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/drawing_info.h"
 #include "text/output_channel.h"
 
 namespace kv5 {

@@ -10,11 +10,11 @@
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
-#include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
-#include "model/project_file.h"
 #include "tests/cad_test_support.h"
 #include "text/configuration.h"
+#include "text/drawing_info.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

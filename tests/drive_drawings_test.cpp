@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
 #include "app/core/startup.h"
 #include "base/number_format.h"
 #include "build_paths.h"
@@ -24,7 +25,6 @@
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
 #include "model/messages.h"
-#include "model/project_file.h"
 #include "tests/cad_test_support.h"
 #include "text/configuration.h"
 

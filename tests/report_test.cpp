@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
 #include "base/codepage.h"
 #include "build_paths.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/messages.h"
-#include "model/project_file.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"

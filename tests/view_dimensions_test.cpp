@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
 #include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "model/drive_model.h"
 #include "model/messages.h"
-#include "model/project_file.h"
 #include "tests/cad_test_support.h"
 #include "tests/recording_cad_backend.h"
 

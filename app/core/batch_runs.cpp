@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/core/command_line.h"
+#include "app/core/project_commands.h"
 #include "base/number_format.h"
 #include "base/scoped_value.h"
 #include "cad/cad_backend.h"
@@ -12,7 +13,6 @@
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
 #include "text/report.h"

@@ -5,9 +5,9 @@
 #include "base/identity.h"
 #include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
-#include "graphics/drawing_info.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
+#include "text/drawing_info.h"
 #include "text/output_channel.h"
 
 namespace kv5 {

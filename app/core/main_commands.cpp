@@ -2,6 +2,7 @@
 
 #include "app/core/model_snapshot.h"
 #include "app/core/pre_design_summary.h"
+#include "app/core/project_commands.h"
 #include "app/core/recent_files.h"
 #include "base/identity.h"
 #include "base/scoped_value.h"
@@ -10,16 +11,16 @@
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
-#include "graphics/drawing_info.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "model/messages.h"
-#include "model/project_file.h"
 #include "platform/platform.h"
+#include "text/drawing_info.h"
 #include "text/message_explanations.h"
+#include "text/project_file.h"
 #include "text/report.h"
 
 namespace kv5 {

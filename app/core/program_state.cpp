@@ -11,20 +11,21 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "cad/linplot.h"
+#include "dialogs/chain_tables.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
-#include "graphics/drawing_info.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/frame_settings.h"
 #include "graphics/graphics_window.h"
 #include "graphics/hatching.h"
 #include "graphics/help_picture.h"
-#include "model/chain_tables.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/material_table.h"
 #include "model/messages.h"
 #include "text/configuration.h"
+#include "text/data_files.h"
+#include "text/drawing_info.h"
 #include "text/interface_texts.h"
 #include "text/key_table.h"
 #include "text/output_channel.h"
@@ -62,6 +63,7 @@ void ResetProgramState() {
   InitDriveDrawings();
   InitChainTables();
   InitMaterialTable();
+  SetMaterialTableSearch(FindDataFile);
   SetKeyTableFile("");
   ClearCalculationNotes();
   SetMainWindowHooks({});

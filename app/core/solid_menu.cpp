@@ -11,9 +11,9 @@
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 

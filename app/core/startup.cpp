@@ -6,6 +6,7 @@
 #include "app/core/batch_runs.h"
 #include "app/core/command_line.h"
 #include "app/core/help_menu.h"
+#include "app/core/project_commands.h"
 #include "app/core/recent_files.h"
 #include "base/identity.h"
 #include "base/string_routines.h"
@@ -15,9 +16,9 @@
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
-#include "model/project_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "app/core/program_state.h"
+#include "app/core/project_commands.h"
 #include "base/number_format.h"
 #include "cad/cad_backend.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/headless_platform.h"
 
 namespace {

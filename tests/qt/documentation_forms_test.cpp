@@ -18,7 +18,6 @@
 #include "app/qt/documentation_dialogs.h"
 #include "app/qt/drawing_info_form.h"
 #include "base/string_routines.h"
-#include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_calculation.h"
@@ -27,6 +26,7 @@
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 namespace {

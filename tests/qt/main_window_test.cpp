@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/core/project_commands.h"
 #include "app/core/recent_files.h"
 #include "app/qt/geometry_form.h"
 #include "app/qt/graphics_view.h"
@@ -31,7 +32,6 @@
 #include "graphics/paper_background.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "tests/drive_fixtures.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
