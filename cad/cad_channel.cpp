@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/command_line.h"
 #include "base/codepage.h"
 #include "base/identity.h"
 #include "base/number_format.h"
@@ -27,6 +26,7 @@
 #include "dialogs/message_boxes.h"
 #include "graphics/graphics_window.h"
 #include "model/messages.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/core/command_line.h"
 #include "base/codepage.h"
 #include "dialogs/choice_dialogs.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "model/messages.h"
+#include "platform/command_line.h"
 #include "tests/dialog_test_platform.h"
 #include "text/configuration.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/core/batch_runs.h"
-#include "app/core/command_line.h"
 #include "app/core/program_state.h"
 #include "app/core/project_commands.h"
 #include "cad/cad_channel.h"
@@ -14,6 +13,7 @@
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
 #include "model/messages.h"
+#include "platform/command_line.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
 #include "text/project_file.h"

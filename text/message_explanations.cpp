@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/command_line.h"
 #include "base/codepage.h"
 #include "base/identity.h"
 #include "base/string_routines.h"
@@ -16,6 +15,7 @@
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "model/messages.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 

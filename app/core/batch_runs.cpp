@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/core/command_line.h"
 #include "app/core/project_commands.h"
 #include "base/number_format.h"
 #include "base/scoped_value.h"
@@ -13,6 +12,7 @@
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
 #include "model/drive_model.h"
+#include "platform/command_line.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
 #include "text/report.h"

@@ -1,7 +1,6 @@
 #include "app/core/program_state.h"
 
 #include "app/core/batch_runs.h"
-#include "app/core/command_line.h"
 #include "app/core/main_commands.h"
 #include "app/core/recent_files.h"
 #include "base/number_format.h"
@@ -23,6 +22,7 @@
 #include "model/drive_model.h"
 #include "model/material_table.h"
 #include "model/messages.h"
+#include "platform/command_line.h"
 #include "text/configuration.h"
 #include "text/data_files.h"
 #include "text/drawing_info.h"

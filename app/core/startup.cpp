@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/core/batch_runs.h"
-#include "app/core/command_line.h"
 #include "app/core/help_menu.h"
 #include "app/core/project_commands.h"
 #include "app/core/recent_files.h"
@@ -16,6 +15,7 @@
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 #include "text/project_file.h"
