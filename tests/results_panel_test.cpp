@@ -11,7 +11,7 @@
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
+#include "model/messages.h"
 #include "text/units.h"
 
 namespace kv5 {

@@ -1,7 +1,7 @@
 #include "app/core/project_snapshot.h"
 
-#include "dialogs/file_checks.h"
 #include "model/drive_model.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 

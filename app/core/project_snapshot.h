@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/core/model_snapshot.h"
-#include "graphics/drawing_info.h"
 #include "graphics/graphics_window.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 

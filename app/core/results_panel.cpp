@@ -5,9 +5,9 @@
 #include "model/drive_model.h"
 #include "model/profile_designation.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
+#include "model/messages.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "text/units.h"
 
 namespace kv5 {

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "app/qt/command_buttons.h"
-#include "text/text_conversion.h"
+#include "base/text_conversion.h"
 
 namespace kv5 {
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/core/project_commands.h"
 #include "app/core/recent_files.h"
 #include "app/qt/geometry_form.h"
 #include "app/qt/graphics_view.h"
@@ -31,17 +32,16 @@
 #include "app/qt/qt_platform.h"
 #include "app/qt/results_dock.h"
 #include "app/qt/settings_form.h"
+#include "base/number_format.h"
 #include "graphics/paper_background.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
+#include "model/messages.h"
 #include "tests/drive_fixtures.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 namespace {
