@@ -58,11 +58,13 @@ stop() {
   wait "$app" 2>/dev/null || true
   app=
 }
+# An X request about a window that is just being replaced may fail once;
+# the next step goes on.
 menu() {  # menu() <alt key> <keys ...>: a menu command by its mnemonics
-  xdotool windowactivate --sync "$window" key "alt+$1"
+  xdotool windowactivate --sync "$window" key "alt+$1" || true
   sleep 0.5
   shift
-  xdotool key "$@"
+  xdotool key "$@" || true
 }
 size() {
   xdotool windowsize --sync "$window" "$1" "$2" || true
