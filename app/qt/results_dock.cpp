@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/results_panel.h"
@@ -75,7 +76,9 @@ ResultsDock::ResultsDock(std::function<void(const std::function<void()>&)> runCo
   connect(messages_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     const int index = item->data(kIndexRole).toInt();
     if (index < 1 || !runCommand_) return;
-    runCommand_([index] { ExplainMessage(index); });
+    // After the list's signal has returned: the command ends with a
+    // refresh that rebuilds the list, the activated item included.
+    QTimer::singleShot(0, this, [this, index] { runCommand_([index] { ExplainMessage(index); }); });
   });
 }
 

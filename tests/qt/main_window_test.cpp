@@ -474,6 +474,7 @@ TEST_F(MainWindowTest, ResultsPanelShowsResultsAndOpensExplanations) {
     qobject_cast<QDialog*>(modal)->reject();
   });
   emit list->itemActivated(sbMessage);
+  for (int waited = 0; kind.isEmpty() && waited < 5000; waited += 10) QTest::qWait(10);
   EXPECT_EQ(kind, "Thelperr");
   EXPECT_EQ(cause, "Die Kette ist zu schwach.");
 
