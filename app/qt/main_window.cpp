@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -302,6 +303,13 @@ void MainWindow::InstallHooks() {
 void MainWindow::ApplyMenuTexts() {
   for (const auto& [name, caption] : MenuCaptions(MessageCount())) {
     if (QAction* item = action(name)) item->setText(Q(caption));
+  }
+  // The results panel's title in the language of the menu, without the
+  // mnemonic ("&Results", "결과(&R)").
+  if (QAction* item = action("mi_viewResults")) {
+    QString title = item->text();
+    results_->setWindowTitle(title.remove(QRegularExpression("\\(&.\\)")).remove('&'));
+    item->setText(Q(textResults));
   }
 }
 

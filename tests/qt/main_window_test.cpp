@@ -171,16 +171,23 @@ TEST_F(MainWindowTest, RecentFileThatIsGoneIsReportedAndDropped) {
 TEST_F(MainWindowTest, LanguageSwitchesTheMenuAndBack) {
   const std::string german = Caption("mi_file");
   EXPECT_EQ(german, "&Datei");
+  EXPECT_EQ(window_->results()->windowTitle(), "Ergebnisse");
   Trigger("mi_helplanguageEnglish");
   EXPECT_EQ(Caption("mi_file"), "&File");
   EXPECT_EQ(Caption("mi_fileexit"), "E&xit");
+  // The results panel and its menu item follow the language.
+  EXPECT_EQ(Caption("mi_viewResults"), "&Results");
+  EXPECT_EQ(window_->results()->windowTitle(), "Results");
   Trigger("mi_helplanguageKorea");
   EXPECT_EQ(Caption("mi_file"), "파일(&F)");
+  EXPECT_EQ(window_->results()->windowTitle(), "결과");
   Trigger("mi_helplanguageChinese");
   EXPECT_EQ(Caption("mi_file"), "文件");
   Trigger("mi_helplanguageDeutsch");
   EXPECT_EQ(Caption("mi_file"), german);
   EXPECT_EQ(Caption("mi_fileexit"), "&Beenden");
+  EXPECT_EQ(Caption("mi_viewResults"), "&Ergebnisse");
+  EXPECT_EQ(window_->results()->windowTitle(), "Ergebnisse");
   EXPECT_EQ(menuLanguage, 1);
 }
 
