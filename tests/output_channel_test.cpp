@@ -17,10 +17,10 @@
 #include "dialogs/file_checks.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
-#include "text/project_file.h"
 #include "platform/platform.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/message_explanations.h"
-#include "model/messages.h"
 #include "text/units.h"
 
 namespace kv5 {

@@ -15,11 +15,11 @@
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
-#include "text/project_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
 #include "text/output_files.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 

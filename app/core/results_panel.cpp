@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "model/drive_model.h"
-#include "model/profile_designation.h"
-#include "text/message_explanations.h"
-#include "model/messages.h"
 #include "base/number_format.h"
 #include "base/string_routines.h"
+#include "model/drive_model.h"
+#include "model/messages.h"
+#include "model/profile_designation.h"
+#include "text/message_explanations.h"
 #include "text/units.h"
 
 namespace kv5 {
@@ -19,14 +19,10 @@ constexpr Real kMinBreakingSafety = 7;
 constexpr Real kMinDynamicSafety = 5;
 constexpr Real kMinJointSafety = 1;
 
-std::string Trimmed(const std::string& text) {
-  return TrimBlanks(text);
-}
-
 // A value the calculation could not give (a fatal input, a division by
 // zero) is not shown as a number.
 std::string Shown(Real x, const std::string& formatted) {
-  return calcFailed || !std::isfinite(static_cast<double>(x)) ? "–" : Trimmed(formatted);
+  return calcFailed || !std::isfinite(static_cast<double>(x)) ? "–" : TrimBlanks(formatted);
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ ResultsPanel CurrentResultsPanel() {
     panel.rows.push_back(
         {std::move(symbol), std::move(label), std::move(value), std::move(unit), belowLimit});
   };
-  const std::string profile = Trimmed(ProfileDesignation(false));
+  const std::string profile = TrimBlanks(ProfileDesignation(false));
   row("Profil", "Kette", profile.empty() ? "von Hand" : profile, "");
   row("z1", "Zähnezahl Rad 1", std::to_string(m.z1), "");
   row("z2", m.pinRack ? "Bolzen Triebstock" : "Bolzen Triebstockrad", std::to_string(m.z2), "");
