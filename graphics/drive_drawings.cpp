@@ -18,6 +18,7 @@
 #include "graphics/drawing_scale.h"
 #include "graphics/drive_parts.h"
 #include "graphics/drive_tables.h"
+#include "graphics/rack_view.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/view_dimensions.h"
 #include "graphics/wheel1_views.h"
@@ -161,17 +162,26 @@ void AskSolidHeight(Real& height) {
   }
 }
 
+// The production sheets draw a long rack broken (see rack_view.h); every
+// other drawing shows it whole.
+RackBreak SheetRackBreak(const MenuState& state) {
+  if (!model.pinRack || (state.item != kDrawWheel2Production && state.item != kDrawBothProduction))
+    return {};
+  return SheetRackView().cut;
+}
+
 void DrawWheel2FrontView(const MenuState& state) {
   const DriveModel& m = model;
   if (m.pinRack)
-    DrawRackFront(state.pegs, state.rollersHidden, 0, 0, m.chain.b1, state.plateThickness);
+    DrawRackFront(state.pegs, state.rollersHidden, 0, 0, m.chain.b1, state.plateThickness,
+                  SheetRackBreak(state));
   else
     DrawPinWheelFront(state.pegs, state.spoked, m.chain.b1, state.plateThickness);
 }
 
-void DrawWheel2SideView() {
+void DrawWheel2SideView(const MenuState& state) {
   if (model.pinRack)
-    DrawRackSide();
+    DrawRackSide(SheetRackBreak(state));
   else
     DrawPinWheelSide();
 }
@@ -213,7 +223,7 @@ void DefineBlocks(const MenuState& state, unsigned blocks) {
   }
   if (blocks & kBlockWheel2Side) {
     CadBeginBlock("RAD2SA");
-    DrawWheel2SideView();
+    DrawWheel2SideView(state);
     CadEndBlock();
   }
   if (blocks & kBlockFrame1) {
@@ -318,7 +328,7 @@ const DrawingRow kDrawingRows[] = {
     {{kDrawWheel2Side, "Triebstockrad 2 (Seitenansicht)", false, 0},
      Wheel2SideLimits,
      0,
-     [](const MenuState&) { DrawWheel2SideView(); }},
+     DrawWheel2SideView},
     {{kDrawWheel1Production, "Zahnrad 1 (Fertigungszeichnung)", false, 0},
      ProductionSheetLimits,
      kBlockTooth1 | kBlockWheel1Front | kBlockWheel1Side | kBlockFrame1,
@@ -495,7 +505,8 @@ void DrawProductionSheet(int which, bool spoked) {
   if (which == 0) CadInsert("FRAME_2", kSecondFieldX, 0, 0, 1, 1);
   // ISO 5455 scales, the largest at which each view fits its field.
   const Real k1 = IsoDrawingScale(m.daMax[1], 100);
-  const Real k2 = m.pinRack ? IsoDrawingScale(m.rackLength, 150) : IsoDrawingScale(m.daMax[2], 120);
+  const RackView rack = m.pinRack ? SheetRackView() : RackView{};
+  const Real k2 = m.pinRack ? rack.scale : IsoDrawingScale(m.daMax[2], 120);
   const ViewPlacement front1{80, 225, 0, k1}, side1{170, 225, 0, k1};
   const Real x2 = which == 0 ? kSecondFieldX + 80 : 80;
   const ViewPlacement front2{x2, 200, 180, k2}, side2{x2 + 90, 200, 0, k2};
@@ -518,8 +529,8 @@ void DrawProductionSheet(int which, bool spoked) {
     DimensionWheel1Side(side1);
   }
   if (which == 0 || which == 2) {
-    DimensionWheel2Front(front2);
-    DimensionWheel2Side(side2);
+    DimensionWheel2Front(front2, rack.cut);
+    DimensionWheel2Side(side2, rack.cut);
   }
   // The scale just above the title block of each part's field; on a sheet
   // with two parts each field states the scale of its own views.

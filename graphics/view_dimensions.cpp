@@ -177,7 +177,7 @@ void DimensionWheel1Side(const ViewPlacement& view) {
   // length here.
 }
 
-void DimensionWheel2Front(const ViewPlacement& view) {
+void DimensionWheel2Front(const ViewPlacement& view, const RackBreak& cut) {
   const DriveModel& m = model;
   StartDimensions();
   const Real p = m.chain.p, d2 = m.d2, h2 = m.chain.h2;
@@ -185,30 +185,35 @@ void DimensionWheel2Front(const ViewPlacement& view) {
   if (m.pinRack) {
     const int n = RackPinCount(m.z2);
     const Real length = p * n;
-    // The rack runs along y; the dimensions stand on its +x side.
-    if (Positive(length))
-      Dimension(
-          view,
-          LinearDimension(0, -length / 2, 0, length / 2, h2 / 2 + 2 * kLineDistance / k, 0, 90),
-          "Triebstock Länge");
-    else
+    // Ends and pins where the view draws them (nearer together when the
+    // rack is broken).
+    const Real top = cut.DrawnY(length / 2), bottom = cut.DrawnY(-length / 2);
+    const Real lowPin = cut.DrawnY(-(n / 2) * p), nextPin = cut.DrawnY(-(n / 2 - 1) * p);
+    // The rack runs along y; the dimensions stand on its +x side. A broken
+    // rack's length is stated, not measured.
+    if (Positive(length)) {
+      DimensionDef whole =
+          LinearDimension(0, bottom, 0, top, h2 / 2 + 2 * kLineDistance / k, 0, 90);
+      if (cut.broken) whole.text = FormatDimensionLength(length);
+      Dimension(view, whole, "Triebstock Länge");
+    } else {
       Warn("Triebstock Länge");
-    if (Positive(p) && n >= 2)
-      Dimension(
-          view,
-          LinearDimension(0, -(n / 2) * p, 0, -(n / 2 - 1) * p, h2 / 2 + kLineDistance / k, 0, 90),
-          "Teilung");
+    }
+    if (Positive(p) && n >= 2 && (!cut.broken || cut.pinsPerEnd >= 2))
+      Dimension(view, LinearDimension(0, lowPin, 0, nextPin, h2 / 2 + kLineDistance / k, 0, 90),
+                "Teilung");
     else
       Warn("Teilung");
     if (Positive(h2))
-      Dimension(view, LinearDimension(-h2 / 2, 0, h2 / 2, 0, 0, -length / 2 - kLineDistance / k, 0),
+      Dimension(view, LinearDimension(-h2 / 2, 0, h2 / 2, 0, 0, bottom - kLineDistance / k, 0),
                 "Triebstock Höhe");
     else
       Warn("Triebstock Höhe");
     if (Positive(d2)) {
       DimensionDef hole = Diameter(d2, 45, "", "", "");
-      hole.y1 += (n / 2) * p;
-      hole.y2 += (n / 2) * p;
+      const Real topPin = cut.DrawnY((n / 2) * p);
+      hole.y1 += topPin;
+      hole.y2 += topPin;
       Dimension(view, hole, "Bolzenloch");
     } else {
       Warn("Bolzenloch");
@@ -236,14 +241,23 @@ void DimensionWheel2Front(const ViewPlacement& view) {
   }
 }
 
+void DimensionWheel2Front(const ViewPlacement& view) {
+  DimensionWheel2Front(view, RackBreak{});
+}
+
 void DimensionWheel2Side(const ViewPlacement& view) {
+  DimensionWheel2Side(view, RackBreak{});
+}
+
+void DimensionWheel2Side(const ViewPlacement& view, const RackBreak& cut) {
   const DriveModel& m = model;
   StartDimensions();
   const Real b1 = m.chain.b1, s = m.s;
   const Real k = Positive(view.scale) ? view.scale : 1;
   // The side view runs along y like the front view; the thickness of the
   // +x plate, above its upper end.
-  const Real top = m.pinRack ? RackPinCount(m.z2) * m.chain.p / 2 : std::fabs(m.daMax[2]) / 2;
+  const Real top =
+      m.pinRack ? cut.DrawnY(RackPinCount(m.z2) * m.chain.p / 2) : std::fabs(m.daMax[2]) / 2;
   if (Positive(s) && std::isfinite(b1))
     Dimension(view, LinearDimension(b1 / 2, top, b1 / 2 + s, top, 0, top + kLineDistance / k, 0),
               "Blechdicke");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/real.h"
+#include "graphics/rack_view.h"
 
 namespace kv5 {
 
@@ -31,9 +32,13 @@ void DimensionWheel1Front(const ViewPlacement& view);
 // Wheel 1, side view: tooth width bf1 (h14), side relief ba, chamfer
 // radius rx.
 void DimensionWheel1Side(const ViewPlacement& view);
-// Pin wheel or rack, front view.
-void DimensionWheel2Front(const ViewPlacement& view);
+// Pin wheel or rack, front view. A broken rack (cut) is dimensioned on its
+// drawn ends: its length with the true length as text, one full pitch and
+// a pin hole of the lower end.
+void DimensionWheel2Front(const ViewPlacement& view, const RackBreak& cut);
+void DimensionWheel2Front(const ViewPlacement& view);  // a rack drawn whole
 // Pin wheel or rack, side view (plate thickness).
+void DimensionWheel2Side(const ViewPlacement& view, const RackBreak& cut);
 void DimensionWheel2Side(const ViewPlacement& view);
 
 // A deviation in mm as a dimension gives it: "0", "+0.021", "-0.3".

@@ -15,6 +15,7 @@
 #include "app/core/startup.h"
 #include "build_paths.h"
 #include "cad/cad_channel.h"
+#include "cad/cad_dimension.h"
 #include "cad/cad_settings.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
@@ -27,6 +28,7 @@
 #include "text/configuration.h"
 #include "text/messages.h"
 #include "text/number_format.h"
+#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {
@@ -215,15 +217,56 @@ TEST_F(DriveDrawingsTest, BothProductionDrawingsShareOneSheet) {
     EXPECT_NEAR(in.xscale, expected[i].scale, 1e-6) << in.name;
     EXPECT_NEAR(in.yscale, expected[i].scale, 1e-6) << in.name;
   }
-  // The rack of a rack drive fits 150 mm of sheet at an ISO scale.
+}
+
+// The 520.7 mm rack would fit its 150 mm field only at 1:5, where its pin
+// holes are 0.9 mm: it is drawn broken at a scale that keeps them at least
+// 3 mm on paper, both ends with their pins, the middle left out between two
+// break lines, and the length dimension states the true length.
+TEST_F(DriveDrawingsTest, LongRackIsDrawnBrokenWithLegiblePinHoles) {
   Load("rack_iso_bore.kv5");
-  PlotDrawing rack = Draw(7);
-  ASSERT_GE(rack.entityInserts.size(), 2u);
-  EXPECT_EQ(rack.entityInserts[1].name, "RAD2VA");
-  EXPECT_NEAR(rack.entityInserts[1].xscale,
-              static_cast<double>(IsoDrawingScale(model.rackLength, 150)), 1e-6);
-  EXPECT_LE(rack.entityInserts[1].xscale * static_cast<double>(model.rackLength), 150);
-  EXPECT_NEAR(rack.entityInserts[1].x, 80, 1e-6);
+  const DriveModel& m = model;
+  ASSERT_NEAR(static_cast<double>(m.rackLength), 520.7, 1e-9);
+  Draw(7);
+  const std::vector<std::string> lines = Lines("drawing.txt");
+  double scale = 0;
+  std::vector<double> holes, lineYs;
+  std::vector<std::string> texts;
+  std::string block;
+  bool entities = false;
+  double rackTop = -1e9, rackBottom = 1e9;
+  int breakLines = 0;
+  for (const std::string& line : lines) {
+    std::vector<std::string> f = SplitFields(line, '\t');
+    if (f.empty()) continue;
+    auto num = [&](size_t i) { return static_cast<double>(ParseNumber(f[i])); };
+    if (f[0] == "BLOCK" && f.size() > 1) block = f[1];
+    if (f[0] == "END OF BLOCK") block.clear();
+    if (f[0] == "SECTION ENTITIES") entities = true;
+    if (entities && f[0] == "INSERT" && f.size() >= 7 && f[1] == "RAD2VA") scale = num(5);
+    if (entities && f[0] == "TEXT" && f.size() >= 4) texts.push_back(TrimBlanks(f[3]));
+    if (block != "RAD2VA") continue;
+    if (f[0] == "CIRCLE" && f.size() >= 4 && std::fabs(num(3) - m.d2 / 2) < 1e-5) {
+      holes.push_back(num(2));
+      rackTop = std::max(rackTop, num(2));
+      rackBottom = std::min(rackBottom, num(2));
+    }
+    // Break lines reach beyond the bar on both sides.
+    if (f[0] == "LINE" && f.size() >= 5 && std::fabs(num(2) - num(4)) < 1e-9 &&
+        (std::fabs(num(1)) > m.chain.h2 / 2 || std::fabs(num(3)) > m.chain.h2 / 2))
+      lineYs.push_back(num(2));
+  }
+  const int pins = m.z2 % 2 == 0 ? m.z2 + 1 : m.z2;
+  EXPECT_GE(static_cast<double>(m.d2) * scale, 3.0);
+  EXPECT_GE(holes.size(), 4u);
+  EXPECT_LT(holes.size(), static_cast<size_t>(pins));
+  // What is drawn fits the field; the pins drawn keep their pitch.
+  EXPECT_LE((rackTop - rackBottom + m.chain.p) * scale, 150.0);
+  for (double y : lineYs)
+    if (std::fabs(y) < rackTop) ++breakLines;
+  EXPECT_GE(breakLines, 4);  // two outer pieces of each zigzag line, at each break
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "520.7"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), FormatDimensionLength(m.chain.p)), texts.end());
 }
 
 TEST_F(DriveDrawingsTest, Quick3ScalesTheAssemblyToTheSheet) {

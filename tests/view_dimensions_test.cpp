@@ -8,6 +8,7 @@
 
 #include "build_paths.h"
 #include "cad/cad_channel.h"
+#include "graphics/rack_view.h"
 #include "model/drive_model.h"
 #include "model/project_file.h"
 #include "tests/cad_test_support.h"
@@ -124,6 +125,31 @@ TEST_F(ViewDimensionsTest, Wheel2ViewsGiveTheirSizes) {
   EXPECT_EQ(dims[2].text.substr(0, dims[2].text.find(" H7") + 3),
             "Ø" + FormatDimensionLength(m.dB[2]) + " H7");
   EXPECT_NEAR(static_cast<double>(Measured(dims[3])), static_cast<double>(m.d2), 1e-9);
+  EXPECT_EQ(MessageCount(), 0);
+}
+
+// A broken rack: the length dimension spans the drawn ends but states the
+// true length; the pitch and the pin hole are measured on a drawn end.
+TEST_F(ViewDimensionsTest, BrokenRackStatesItsTrueLength) {
+  Load("rack_iso_bore.kv5");
+  const DriveModel& m = model;
+  const RackView rack = SheetRackView();
+  ASSERT_TRUE(rack.cut.broken);
+  const auto dims =
+      Dimensions([](const ViewPlacement& v) { DimensionWheel2Front(v, SheetRackView().cut); },
+                 {80, 200, 180, rack.scale});
+  ASSERT_EQ(dims.size(), 4u);
+  EXPECT_EQ(dims[0].text, "520.7");
+  EXPECT_LT(static_cast<double>(Measured(dims[0])), 520.7 / 2);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[1])), static_cast<double>(m.chain.p), 1e-9);
+  EXPECT_EQ(dims[1].text, FormatDimensionLength(m.chain.p));
+  EXPECT_NEAR(static_cast<double>(Measured(dims[2])), static_cast<double>(m.chain.h2), 1e-9);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[3])), static_cast<double>(m.d2), 1e-9);
+  // The hole dimension sits on a drawn pin: its centre on paper is no
+  // farther from the view's middle than the drawn end.
+  const auto& hole = dims[3].values;
+  const Real centreY = (hole[3] + hole[5]) / 2;
+  EXPECT_LT(static_cast<double>(std::fabs(centreY - 200)), 75.0);
   EXPECT_EQ(MessageCount(), 0);
 }
 
