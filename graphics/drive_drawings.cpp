@@ -537,6 +537,11 @@ void DrawProductionSheet(int which, bool spoked) {
   if (which == 0 || which == 1) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k1), 0);
   if (which == 2) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k2), 0);
   if (which == 0) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k2), kSecondFieldX);
+  // Material (the rating's: wheel 1, and the plates of wheel 2), general
+  // tolerances and edges above the left of each title block.
+  if (which == 0 || which == 1) DrawGeneralNotes(m.wheel1Material, 0);
+  if (which == 2) DrawGeneralNotes(m.plateMaterial, 0);
+  if (which == 0) DrawGeneralNotes(m.plateMaterial, kSecondFieldX);
 }
 
 void DrawQuickSheet() {
