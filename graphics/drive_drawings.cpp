@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/check.h"
@@ -18,6 +19,7 @@
 #include "graphics/drawing_scale.h"
 #include "graphics/drive_parts.h"
 #include "graphics/drive_tables.h"
+#include "graphics/hub_keyway.h"
 #include "graphics/rack_view.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/view_dimensions.h"
@@ -208,7 +210,11 @@ void DefineBlocks(const MenuState& state, unsigned blocks) {
   }
   if (blocks & kBlockWheel1Front) {
     CadBeginBlock("RAD1VA");
-    DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], m.dB[1]);
+    // The production sheets show the hub keyway of the bore.
+    const bool sheet = state.item == kDrawWheel1Production || state.item == kDrawBothProduction;
+    const std::optional<ParallelKey> key = sheet ? Wheel1HubKey() : std::nullopt;
+    DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], key ? 0 : m.dB[1]);
+    if (key) DrawBoreWithKeyway(m.dB[1], key->b, key->t2);
     CadEndBlock();
   }
   if (blocks & kBlockWheel1Side) {
@@ -530,6 +536,7 @@ void DrawProductionSheet(int which, bool spoked) {
   }
   if (which == 0 || which == 2) {
     DimensionWheel2Front(front2, rack.cut);
+    if (!m.pinRack && spoked) DimensionSpokeCutouts(front2);
     DimensionWheel2Side(side2, rack.cut);
   }
   // The scale just above the title block of each part's field; on a sheet

@@ -1,11 +1,15 @@
 #include "graphics/view_dimensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cad/cad_channel.h"
 #include "graphics/geometry.h"
+#include "graphics/hub_keyway.h"
+#include "graphics/spoke_cutouts.h"
 #include "graphics/wheel1_views.h"
 #include "graphics/wheel2_views.h"
 #include "model/drive_model.h"
@@ -68,6 +72,27 @@ bool ClassDeviations(const char* isoClass, Real size, std::string& upper, std::s
   return true;
 }
 
+// The hub keyway of a bore (DIN 6885-1) on the bore's +x side: its width
+// with the hub's tolerance class, and its depth as bore + t2 measured from
+// the far side of the bore to the keyway's bottom.
+void DimensionKeyway(const ViewPlacement& view, Real bore, const ParallelKey& key) {
+  const Real k = Positive(view.scale) ? view.scale : 1;
+  const Real r = bore / 2, a = key.b / 2, bottom = r + key.t2;
+  if (!(Positive(key.b) && Positive(key.t2) && r > a)) {
+    Warn("Passfedernut");
+    return;
+  }
+  DimensionDef width = LinearDimension(bottom, -a, bottom, a, bottom + 6 / k, 0, 90);
+  width.text = FormatDimensionLength(key.b) + " " + kHubKeywayWidthClass;
+  if (!ClassDeviations(kHubKeywayWidthClass, key.b, width.upper, width.lower))
+    width.upper = width.lower = "";
+  Dimension(view, width, "Passfedernut Breite");
+  DimensionDef depth = LinearDimension(-r, 0, bottom, 0, 0, r + 5 / k, 0);
+  depth.upper = FormatDeviation(KeywayDepthDeviation(key.h));
+  depth.lower = "0";
+  Dimension(view, depth, "Passfedernut Tiefe");
+}
+
 void DimensionBore(const ViewPlacement& view, Real bore, Real angleDeg) {
   if (bore == 0) {
     Warn("Bohrung 0");
@@ -127,10 +152,15 @@ void DimensionWheel1Front(const ViewPlacement& view) {
   } else {
     Warn("Fußkreis");
   }
-  DimensionBore(view, m.dB[1], -20);
-  // A hub or keyway of the project (once the model has them) is
-  // dimensioned here: keyway width with its tolerance and the depth
-  // t2 over the bore, the hub diameter in the side view.
+  // The keyway of a bore stands on its +x side: the bore's dimension then
+  // runs clear of it.
+  const std::optional<ParallelKey> key = Wheel1HubKey();
+  DimensionBore(view, m.dB[1], key ? 240 : -20);
+  if (m.keyway[1] && !key) {
+    Warn("Passfedernut (keine Passfeder für dB1 = " + FormatDimensionLength(m.dB[1]) + ")");
+    return;
+  }
+  if (key) DimensionKeyway(view, m.dB[1], *key);
 }
 
 void DimensionWheel1Side(const ViewPlacement& view) {
@@ -173,8 +203,43 @@ void DimensionWheel1Side(const ViewPlacement& view) {
   } else {
     Warn("Zahnfasenradius");
   }
-  // A hub of the project (once the model has one) adds its diameter and
-  // length here.
+  // The hub beside the body (DrawHubSide): its diameter at its end, its
+  // length below it.
+  if (Wheel1HasHub()) {
+    const Real B = bm + (m.raMin + m.raMax);  // body width at the relief
+    const Real r = m.hubDiameter / 2, end = B / 2 + m.hubLength;
+    DimensionDef hub = LinearDimension(end, -r, end, r, end + kLineDistance / k, 0, 90);
+    hub.text = "Ø" + FormatDimensionLength(m.hubDiameter);
+    Dimension(view, hub, "Nabendurchmesser");
+    Dimension(view, LinearDimension(B / 2, -r, end, -r, 0, -r - 6 / k, 0), "Nabenlänge");
+  } else if (m.hubDiameter > 0 || m.hubLength > 0) {
+    Warn("Nabe");
+  }
+}
+
+void DimensionSpokeCutouts(const ViewPlacement& view) {
+  const DriveModel& m = model;
+  StartDimensions();
+  // The sizes DrawPinWheelFront cuts and the table gives.
+  const Real outer = std::fabs(m.d[2]) - m.chain.d1 - 2 * m.s;
+  const Real inner = std::fabs(m.dB[2]) + 2 * m.s;
+  const Real width = 1.5L * inner / 6;
+  if (ComputeSpokeCutouts(6, outer, inner, 0).empty()) {
+    Warn("Speichenausschnitt");
+    return;
+  }
+  // Outer and inner arc through two cut-outs, in directions the other
+  // dimensions of the view leave free, their texts beyond the plate; the
+  // spoke width across the spoke on the +x axis, half way out.
+  const Real plate = std::fabs(m.daMax[2]);
+  DimensionDef out = Diameter(outer, 250, "", "", "");
+  out.textOffset = view.scale * std::max<Real>(0, plate - outer) / 2 + 2;
+  Dimension(view, out, "Speichenausschnitt außen");
+  DimensionDef in = Diameter(inner, 90, "", "", "");
+  in.textOffset = view.scale * std::max<Real>(0, plate - inner) / 2 + 2;
+  Dimension(view, in, "Speichenausschnitt innen");
+  const Real x = (outer + inner) / 4;
+  Dimension(view, LinearDimension(x, -width / 2, x, width / 2, x, 0, 90), "Speichenbreite");
 }
 
 void DimensionWheel2Front(const ViewPlacement& view, const RackBreak& cut) {
