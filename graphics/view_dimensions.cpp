@@ -169,10 +169,12 @@ void DimensionWheel1Side(const ViewPlacement& view) {
   const Real bm = (m.bf1 + m.bf1Min) / 2;
   const Real d = m.d[1], daTip = m.daMin[1], ba = m.ba, p = m.chain.p;
   const Real k = Positive(view.scale) ? view.scale : 1;
-  // Tooth width bf1 with its ISO 606 tolerance h14, above the tip.
+  // Tooth width bf1 with its ISO 606 tolerance h14, above the tip. The
+  // view draws the mean width; the dimension measures the nominal size its
+  // text states (a reader that makes the text again gets bf1, not the mean).
   if (Positive(m.bf1)) {
     DimensionDef width =
-        LinearDimension(-bm / 2, d / 2, bm / 2, d / 2, 0, daTip / 2 + kLineDistance / k, 0);
+        LinearDimension(-m.bf1 / 2, d / 2, m.bf1 / 2, d / 2, 0, daTip / 2 + kLineDistance / k, 0);
     std::string upper, lower;
     if (ClassDeviations("h14", m.bf1, upper, lower)) {
       width.upper = upper;

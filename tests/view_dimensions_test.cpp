@@ -92,6 +92,8 @@ TEST_F(ViewDimensionsTest, Wheel1SideGivesWidthReliefAndChamferRadius) {
   EXPECT_EQ(dims[0].text.substr(0, dims[0].text.find(" h14") + 4),
             FormatDimensionLength(m.bf1) + " h14");
   EXPECT_NE(dims[0].text.find(" 0 -"), std::string::npos) << dims[0].text;
+  // Measured at the nominal width the text states, not the mean drawn.
+  EXPECT_NEAR(static_cast<double>(Measured(dims[0])), static_cast<double>(m.bf1), 1e-9);
   EXPECT_NEAR(static_cast<double>(Measured(dims[1])), static_cast<double>(m.ba), 1e-9);
   EXPECT_EQ(dims[2].values[0], static_cast<Real>(DimensionKind::kRadius));
   EXPECT_NEAR(static_cast<double>(Measured(dims[2])), static_cast<double>(m.chain.p), 1e-9);
