@@ -568,7 +568,11 @@ void DrawQuick3Sheet() {
   const DriveModel& m = model;
   const Real da1 = m.daMax[1];
   const Real da2 = m.daMax[2];
-  const Real g = std::min(160 / (0.6L * da1 + m.a + 0.6L * da2), 58 / std::max(da1, da2));
+  Real g = std::min(160 / (0.6L * da1 + m.a + 0.6L * da2), 58 / std::max(da1, da2));
+  // A rack lies across the sheet, centred on x = 80: its whole length
+  // within the sheet's 160 mm.
+  const Real rack = RackPinCount(m.z2) * m.chain.p;
+  if (m.pinRack && rack > 0) g = std::min(g, 160 / rack);
   CadInsert("chdrive", m.pinRack ? 80 : 50, 85, 0, g, g);
   CadSetTextStyle(0, 0, 1.6L, 1.2L);
   CadSetPen(19);

@@ -287,6 +287,13 @@ TEST_F(DriveDrawingsTest, Quick3ScalesTheAssemblyToTheSheet) {
   EXPECT_NEAR(drive.yscale, 0.58, 1e-9);
   EXPECT_EQ(Count(d.entityInserts, "tab1"), 1);
   EXPECT_EQ(Count(d.entityInserts, "tab2"), 1);
+  // A rack drive: the 520.7 mm rack lies across the sheet at x = 80 and
+  // must stay within its 160 mm.
+  Load("rack_iso_bore.kv5");
+  d = Draw(10);
+  ASSERT_FALSE(d.entityInserts.empty());
+  EXPECT_NEAR(d.entityInserts[0].x, 80, 1e-9);
+  EXPECT_NEAR(d.entityInserts[0].xscale, 160 / 520.7, 1e-6);
 }
 
 TEST_F(DriveDrawingsTest, MenuOffersTheListAndStopsAtBackOrCancel) {
