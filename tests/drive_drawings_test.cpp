@@ -269,6 +269,45 @@ TEST_F(DriveDrawingsTest, LongRackIsDrawnBrokenWithLegiblePinHoles) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), FormatDimensionLength(m.chain.p)), texts.end());
 }
 
+// The production sheet of wheel 1 shows the hub keyway of a bore that has
+// one (the 20 mm bore: key 6 x 6, bottom 10 + 2.8 from the axis); the front
+// view of item 2, a part the solids cut, keeps its plain bore.
+TEST_F(DriveDrawingsTest, ProductionSheetShowsTheHubKeyway) {
+  Load("pinwheel_iso_bores.kv5");
+  ASSERT_EQ(model.dB[1], 20);
+  model.keyway[1] = true;
+  struct Seen {
+    int boreCircles = 0, keywayBottoms = 0;
+  };
+  auto look = [&](int item, const std::string& block) {
+    Draw(item);
+    Seen seen;
+    std::string current;
+    bool entities = false;
+    for (const std::string& line : Lines("drawing.txt")) {
+      std::vector<std::string> f = SplitFields(line, '\t');
+      if (f.empty()) continue;
+      if (f[0] == "BLOCK" && f.size() > 1) current = f[1];
+      if (f[0] == "END OF BLOCK") current.clear();
+      if (f[0] == "SECTION ENTITIES") entities = true;
+      const bool inView = block.empty() ? entities : current == block;
+      if (!inView) continue;
+      auto num = [&](size_t i) { return static_cast<double>(ParseNumber(f[i])); };
+      if (f[0] == "CIRCLE" && f.size() >= 4 && std::fabs(num(3) - 10) < 1e-6) ++seen.boreCircles;
+      if (f[0] == "LINE" && f.size() >= 5 && std::fabs(num(1) - 12.8) < 1e-6 &&
+          std::fabs(num(3) - 12.8) < 1e-6 && std::fabs(std::fabs(num(2) - num(4)) - 6) < 1e-6)
+        ++seen.keywayBottoms;
+    }
+    return seen;
+  };
+  const Seen sheet = look(6, "RAD1VA");
+  EXPECT_EQ(sheet.boreCircles, 0);
+  EXPECT_EQ(sheet.keywayBottoms, 1);
+  const Seen part = look(2, "");
+  EXPECT_EQ(part.boreCircles, 1);
+  EXPECT_EQ(part.keywayBottoms, 0);
+}
+
 TEST_F(DriveDrawingsTest, Quick3ScalesTheAssemblyToTheSheet) {
   Load("pinwheel_iso_bores.kv5");
   // Make the example of the scale rule: da1 = da2 = 100, a = 100 gives
