@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drawing_info.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 

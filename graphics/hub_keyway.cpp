@@ -4,7 +4,7 @@
 
 #include "cad/cad_channel.h"
 #include "model/drive_model.h"
-#include "text/numeric.h"
+#include "base/numeric.h"
 
 namespace kv5 {
 

@@ -8,7 +8,7 @@
 #include "model/drive_model.h"
 #include "tests/cad_test_support.h"
 #include "tests/recording_cad_backend.h"
-#include "text/numeric.h"
+#include "base/numeric.h"
 
 namespace kv5 {
 namespace {

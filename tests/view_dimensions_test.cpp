@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
 #include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "graphics/rack_view.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
 #include "tests/recording_cad_backend.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {
