@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "model/drive_model.h"
-#include "base/numeric.h"
 
 namespace kv5 {
 

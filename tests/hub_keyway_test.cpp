@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "model/drive_model.h"
 #include "tests/cad_test_support.h"
 #include "tests/recording_cad_backend.h"
-#include "base/numeric.h"
 
 namespace kv5 {
 namespace {
