@@ -367,12 +367,20 @@ const DrawingRow* FindRow(int number) {
   return &row;
 }
 
+// The boxes of the run's file failures (the channel only keeps their texts).
+void ShowRunFailures() {
+  for (const std::string& text : CadRunFailures()) ShowError(text);
+}
+
 // One complete output run of the chosen item.
 void DrawItem(MenuState& state, int outputKind) {
   SetExportDrawing(state.item);  // names the export file
   CadBegin(static_cast<CadKind>(outputKind));
   SetExportDrawing(0);
-  if (abortFlag) return;
+  if (abortFlag) {
+    ShowRunFailures();
+    return;
+  }
   const DrawingRow* row = FindRow(state.item);
   KV5_CHECK(row != nullptr, "a drawing of the list");
   CadSetPen(0);
@@ -390,6 +398,7 @@ void DrawItem(MenuState& state, int outputKind) {
     CadEndSection();
   } while (!CadPassDone());
   CadEnd();
+  ShowRunFailures();
 }
 
 }  // namespace

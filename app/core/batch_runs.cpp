@@ -104,9 +104,11 @@ int RunCadBatch(const std::string& projectParameter, const std::string& given) {
   }
   batchCad = true;
   if (drawing >= kBatchFirstDrawing && drawing <= kBatchLastDrawing) {
-    if (cadBatchDrawer)
+    if (cadBatchDrawer) {
       cadBatchDrawer(drawing, kind);
-    else
+      // The boxes the drawing command shows after its run.
+      for (const std::string& text : CadRunFailures()) ShowError(text);
+    } else
       DrawDriveMenu(drawing, kind);
   }
   batchCad = false;
