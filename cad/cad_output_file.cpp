@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cad/block_files.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

@@ -10,6 +10,7 @@
 #include "base/codepage.h"
 #include "cad/cad_output_file.h"
 #include "cad/cad_settings.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/output_files.h"
 

@@ -16,7 +16,6 @@
 
 #include "cad/cad_backend.h"
 #include "cad/pdf_page_layout.h"
-#include "model/drive_model.h"
 
 namespace kv5 {
 

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "base/identity.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "text/output_files.h"
 
 namespace kv5 {

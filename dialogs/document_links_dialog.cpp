@@ -6,7 +6,7 @@
 #include "base/check.h"
 #include "base/string_routines.h"
 #include "dialogs/file_checks.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {

@@ -7,7 +7,7 @@
 #include "base/string_routines.h"
 #include "base/text_conversion.h"
 #include "graphics/frame_settings.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

@@ -11,6 +11,7 @@
 
 #include "base/check.h"
 #include "base/real.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 
@@ -171,14 +172,9 @@ struct ModelState {
 };
 extern ModelState modelState;
 
-// The names the program uses for them, references into modelState.
+// The names the program uses for them, references into modelState (the
+// flags and the project name are declared in model/program_flags.h).
 extern DriveModel& model;
-extern bool& abortFlag;
-extern bool& calcFailed;
-extern bool& showErrorBoxes;
-extern bool& modified;
-extern std::string& projectName;
-extern std::string& projectFolder;
 
 // The fixed project file extension.
 inline constexpr const char* kProjectExtension = "kv5";

@@ -12,7 +12,7 @@
 #include "app/core/project_commands.h"
 #include "base/string_routines.h"
 #include "graphics/frame_settings.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"

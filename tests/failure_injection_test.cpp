@@ -24,7 +24,7 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "tests/recording_platform.h"
 #include "text/configuration.h"

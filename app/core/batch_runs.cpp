@@ -11,7 +11,7 @@
 #include "cad/cad_formats.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/command_line.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
