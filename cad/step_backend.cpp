@@ -4,9 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/file_names.h"
 #include "base/numeric.h"
 #include "base/string_routines.h"
-#include "dialogs/file_checks.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {
