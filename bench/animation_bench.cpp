@@ -14,7 +14,7 @@
 #include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "graphics/graphics_window.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/headless_platform.h"
 #include "text/configuration.h"
 

@@ -16,7 +16,7 @@
 #include "cad/cad_settings.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
 #include "text/configuration.h"

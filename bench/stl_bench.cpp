@@ -12,7 +12,7 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/headless_platform.h"
 #include "text/configuration.h"
 

@@ -89,6 +89,9 @@ class CadBackend {
   virtual void Abandon() {}
   // True after a create or write error of the output file.
   virtual bool Failed() const { return false; }
+  // The text of the error box for the first such error, empty without one:
+  // the command that ran the output shows it (the back ends show no boxes).
+  virtual std::string FailureText() const { return std::string(); }
   // The file produced, empty for the screen.
   virtual std::string FileName() const { return std::string(); }
   // True while a solid (STL) is being written: the drawings then leave out

@@ -67,6 +67,14 @@ std::unique_ptr<DxfWriter> blockWriter;
 // A block file of this run could not be made or written: its inserts
 // would be missing, so the run ends without putting its file in place.
 bool blockFileFailed = false;
+// The error texts of the run's file failures, for the command to show.
+std::vector<std::string> runFailures;
+
+void RecordFailure(const std::string& text) {
+  if (text.empty()) return;
+  if (std::find(runFailures.begin(), runFailures.end(), text) == runFailures.end())
+    runFailures.push_back(text);
+}
 
 // How the open polyline is drawn.
 enum class PolylineRoute { TruePolyline, Replay };
@@ -80,7 +88,10 @@ bool IntoBlockFile() {
 void CloseBlockFile() {
   if (!blockFile) return;
   blockWriter->EndOfFile();
-  if (!blockFile->Close()) blockFileFailed = true;
+  if (!blockFile->Close()) {
+    blockFileFailed = true;
+    RecordFailure(blockFile->FailureText());
+  }
   blockWriter.reset();
   blockFile.reset();
   ClearBlockCache();
@@ -88,6 +99,9 @@ void CloseBlockFile() {
 
 // Gives up an unfinished output run: its new file is removed.
 void AbandonRun() {
+  // What failed before is still told, though nothing is written now.
+  if (blockFile) RecordFailure(blockFile->FailureText());
+  RecordFailure(backend->FailureText());
   if (blockFile) blockFile->Discard();
   blockWriter.reset();
   blockFile.reset();
@@ -140,8 +154,12 @@ void StartBackend() {
   } else if (format->Has(kCadNamedFile)) {
     if (!ChooseFileName(cadKind, fileName)) return;
   }
-  std::unique_ptr<CadBackend> run = format->makeBackend(fileName);
-  if (!run) return;
+  std::string failure;
+  std::unique_ptr<CadBackend> run = format->makeBackend(fileName, failure);
+  if (!run) {
+    RecordFailure(failure);
+    return;
+  }
   if (format->Has(kCadSolidParts)) {
     // Z range and text style carry over from earlier output runs.
     run->SetZ(cadState.zBottom, cadState.zTop);
@@ -184,6 +202,7 @@ void ReplayPolylineSegment(Real x, Real y) {
 
 void InitCadChannel() {
   AbandonRun();
+  runFailures.clear();
   cadKind = kCadAsk;
   cadState = CadChannelState{};
   blockRecs.fill(BlockRec{});
@@ -210,6 +229,7 @@ void CadScreenSize(int& width, int& height) {
 
 void CadBegin(CadKind kind) {
   AbandonRun();
+  runFailures.clear();
   ClearBlockCache();
   cadState.originX = cadState.originY = 0;
   cadState.logoMode = 0;
@@ -244,6 +264,7 @@ void CadBegin(CadKind kind) {
 
 void CadBeginOn(CadKind kind, std::unique_ptr<CadBackend> runBackend) {
   AbandonRun();
+  runFailures.clear();
   ClearBlockCache();
   cadState.originX = cadState.originY = 0;
   cadState.logoMode = 0;
@@ -298,7 +319,7 @@ void CadBeginBlock(const std::string& name) {
   CloseBlockFile();
   if (BlockFolder().empty()) {
     const int error = errno;
-    ShowError(CadIoErrorText(TemporaryFolder() + "kv5blocks.XXXXXX", error ? error : EIO));
+    RecordFailure(CadIoErrorText(TemporaryFolder() + "kv5blocks.XXXXXX", error ? error : EIO));
     blockFileFailed = true;
     abortFlag = true;
     return;
@@ -310,6 +331,7 @@ void CadBeginBlock(const std::string& name) {
   }
   auto file = std::make_unique<CadOutputFile>();
   if (!file->Create(fileName)) {
+    RecordFailure(file->FailureText());
     blockFileFailed = true;
     return;
   }
@@ -373,6 +395,7 @@ void CadEnd() {
   const std::string fileName = backend->FileName();
   if (CadKindHas(cadKind, kCadOnScreen)) DeleteBlockFiles();
   if (!finished) {
+    RecordFailure(backend->FailureText());
     abortFlag = true;
     return;
   }
@@ -383,6 +406,10 @@ void CadEnd() {
   if (!abortFlag && !cadState.doNotOpen && cadOpenAfterExport &&
       commandLineParameters.size() <= 1 && !CurrentPlatform().OpenWithAssociatedProgram(fileName))
     CurrentPlatform().SetStatusText(fileName + " geschrieben, kann nicht geöffnet werden");
+}
+
+const std::vector<std::string>& CadRunFailures() {
+  return runFailures;
 }
 
 // --- State ---

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/real.h"
 #include "cad/cad_backend.h"
@@ -101,6 +102,10 @@ void CadEndSection();
 void CadBeginEntities();
 bool CadPassDone();
 void CadEnd();
+// The error texts of the file failures of the current (or last) run, in the
+// order they were met, each once; empty when every file was written. The
+// channel shows no box: the command that ran the output shows these.
+const std::vector<std::string>& CadRunFailures();
 
 // --- State ---
 void CadSetPen(int n);

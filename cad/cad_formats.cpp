@@ -16,13 +16,15 @@ namespace kv5 {
 namespace {
 
 template <typename Backend>
-std::unique_ptr<CadBackend> MakeFileBackend(const std::string& fileName) {
+std::unique_ptr<CadBackend> MakeFileBackend(const std::string& fileName, std::string& failure) {
   auto backend = std::make_unique<Backend>();
-  if (!backend->Create(fileName)) return nullptr;
-  return backend;
+  if (backend->Create(fileName)) return backend;
+  failure = backend->FailureText();
+  return nullptr;
 }
 
-std::unique_ptr<CadBackend> MakeScreenBackend(const std::string& /*fileName*/) {
+std::unique_ptr<CadBackend> MakeScreenBackend(const std::string& /*fileName*/,
+                                              std::string& /*failure*/) {
   return std::make_unique<ScreenBackend>();
 }
 

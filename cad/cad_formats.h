@@ -48,8 +48,8 @@ struct CadFormat {
   const char* choiceText;  // in the "CAD-Code" choice; nullptr: reached by number only
   unsigned capabilities;
   // A new back end for `fileName` (ignored by the screen); nullptr when the
-  // file could not be created (the back end has shown its error box).
-  std::unique_ptr<CadBackend> (*makeBackend)(const std::string& fileName);
+  // file could not be created, with the text of its error box in `failure`.
+  std::unique_ptr<CadBackend> (*makeBackend)(const std::string& fileName, std::string& failure);
 
   bool Has(CadCapability capability) const { return (capabilities & capability) != 0; }
 };

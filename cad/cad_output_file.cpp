@@ -6,8 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 
@@ -27,7 +26,7 @@ void CadLineSink::PutLines(const std::string& bytes) {
 }
 
 void CadOutputFile::ReportFailure(int errorNumber) {
-  if (!failed_) ShowError(CadIoErrorText(fileName_, errorNumber ? errorNumber : EIO));
+  if (!failed_) failureText_ = CadIoErrorText(fileName_, errorNumber ? errorNumber : EIO);
   failed_ = true;
   abortFlag = true;
 }
@@ -36,6 +35,7 @@ bool CadOutputFile::Create(const std::string& fileName) {
   Discard();
   fileName_ = fileName;
   failed_ = false;
+  failureText_.clear();
   if (!writer_.Open(fileName)) {
     ReportFailure(writer_.ErrorNumber());
     return false;

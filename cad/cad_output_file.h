@@ -3,9 +3,10 @@
 //
 // A file is written under a new name beside the target and takes the
 // target's place only when it is complete, so a failed export never
-// destroys a file that was there before. A create or write error shows one
-// error box naming the I/O error and sets abortFlag; the lines after it are
-// dropped and the new file is removed.
+// destroys a file that was there before. A create or write error keeps the
+// text of the error box naming the I/O error (FailureText(), shown by the
+// command) and sets abortFlag; the lines after it are dropped and the new
+// file is removed.
 #pragma once
 
 #include <string>
@@ -27,15 +28,15 @@ class CadLineSink {
 
 class CadOutputFile : public CadLineSink {
  public:
-  // Starts the file. False (error box, abortFlag) when it cannot be made.
+  // Starts the file. False (FailureText(), abortFlag) when it cannot be made.
   bool Create(const std::string& fileName);
   // Writes one line ended by CR LF. Nothing happens once the file failed or
   // when it is not open.
   void PutLine(const std::string& bytes) override;
   // Writes lines that already carry their CR LF ends.
   void PutLines(const std::string& bytes) override;
-  // Completes the file and puts it in place. False (error box unless one
-  // was shown already, abortFlag) when anything failed; the new file is then
+  // Completes the file and puts it in place. False (FailureText() of the
+  // first failure, abortFlag) when anything failed; the new file is then
   // removed and an older file of that name stays as it was.
   bool Close();
   // Gives up: removes the new file, keeps an older one.
@@ -43,6 +44,8 @@ class CadOutputFile : public CadLineSink {
 
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
+  // The text of the error box for the first failure; empty without one.
+  const std::string& FailureText() const { return failureText_; }
   const std::string& FileName() const { return fileName_; }
 
  private:
@@ -50,6 +53,7 @@ class CadOutputFile : public CadLineSink {
 
   LineWriter writer_;
   std::string fileName_;
+  std::string failureText_;
   bool open_ = false;
   bool failed_ = false;
 };

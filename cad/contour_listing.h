@@ -27,6 +27,7 @@ class ContourListingBackend : public CadBackend {
   void Abandon() override { file_.Discard(); }
   std::string FileName() const override { return file_.FileName(); }
   bool Failed() const override { return file_.Failed(); }
+  std::string FailureText() const override { return file_.FailureText(); }
 
   void SetZ(Real bottom, Real top) override;
   void SetZThickness(Real bottom, Real thickness) override;

@@ -16,8 +16,8 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 #include "text/record_numbers.h"
 
 namespace kv5 {

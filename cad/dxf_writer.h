@@ -139,6 +139,7 @@ class DxfBackend : public CadBackend {
   void Abandon() override { file_.Discard(); }
   std::string FileName() const override { return file_.FileName(); }
   bool Failed() const override { return file_.Failed(); }
+  std::string FailureText() const override { return file_.FailureText(); }
 
   void SetPen(int pen, const std::string& layer) override;
   void SetTextStyle(const CadTextStyle& style) override { style_ = style; }

@@ -1,7 +1,7 @@
 #include "cad/export_names.h"
 
 #include "base/string_routines.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/file_names.h"
 #include "base/identity.h"
 #include "base/number_format.h"
 #include "base/numeric.h"
 #include "base/text_conversion.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
-#include "dialogs/file_checks.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {

@@ -41,6 +41,9 @@ class IgesBackend : public CadBackend {
   bool Finish() override;
   void Abandon() override;
   bool Failed() const override { return file_.Failed() || parameters_.Failed(); }
+  std::string FailureText() const override {
+    return parameters_.Failed() ? parameters_.FailureText() : file_.FailureText();
+  }
   std::string FileName() const override { return file_.FileName(); }
 
   void SetPen(int pen, const std::string& layer) override;

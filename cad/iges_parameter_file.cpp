@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "cad/block_files.h"
-#include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 
 void IgesParameterFile::Fail(int errorNumber) {
-  if (!failed_) ShowError(CadIoErrorText(name_, errorNumber ? errorNumber : EIO));
+  if (!failed_) failureText_ = CadIoErrorText(name_, errorNumber ? errorNumber : EIO);
   failed_ = true;
   abortFlag = true;
 }
@@ -19,6 +18,7 @@ void IgesParameterFile::Fail(int errorNumber) {
 bool IgesParameterFile::Create() {
   Remove();
   failed_ = false;
+  failureText_.clear();
   std::string folder = BlockFolder();
   name_ = (folder.empty() ? TemporaryFolder() : folder) + "RUVAVIRO.$$$";
   if (folder.empty()) {

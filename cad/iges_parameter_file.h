@@ -17,14 +17,16 @@ class IgesParameterFile {
   IgesParameterFile& operator=(const IgesParameterFile&) = delete;
   ~IgesParameterFile() { Remove(); }
 
-  // False (error box, abortFlag) when the spool cannot be created.
+  // False (FailureText(), abortFlag) when the spool cannot be created.
   bool Create();
   void PutRecord(const std::string& record);
-  // Appends every record to `sink` and removes the spool. False (error box,
-  // abortFlag) after any I/O error of the spool.
+  // Appends every record to `sink` and removes the spool. False
+  // (FailureText(), abortFlag) after any I/O error of the spool.
   bool CopyTo(CadLineSink& sink);
   void Remove();
   bool Failed() const { return failed_; }
+  // The text of the error box for the first failure; empty without one.
+  const std::string& FailureText() const { return failureText_; }
   const std::string& FileName() const { return name_; }
 
  private:
@@ -32,6 +34,7 @@ class IgesParameterFile {
 
   std::FILE* file_ = nullptr;
   std::string name_;
+  std::string failureText_;
   bool failed_ = false;
 };
 

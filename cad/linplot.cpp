@@ -8,7 +8,7 @@
 #include "cad/block_files.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 

@@ -10,6 +10,7 @@
 #include "base/codepage.h"
 #include "cad/cad_output_file.h"
 #include "cad/cad_settings.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/output_files.h"
 
@@ -22,11 +23,6 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 // height is the height of its capitals.
 constexpr double kCapHeightPerEm = 0.73;
 constexpr double kPi = 3.14159265358979323846;
-
-// The channel's error box ("Fehler : ", as the CAD files show theirs).
-void ShowError(const std::string& text) {
-  CurrentPlatform().MessageBox("Fehler : ", text);
-}
 
 double Rad(Real degrees) {
   return static_cast<double>(degrees) * kPi / 180.0;
@@ -70,10 +66,11 @@ PdfBackend::~PdfBackend() = default;
 bool PdfBackend::Create(const std::string& fileName) {
   fileName_ = fileName;
   failed_ = false;
+  failureText_.clear();
   // The page is written at the end; a folder that cannot take the file is
   // told now, before the drawing is made for nothing.
   if (access(FolderOf(fileName).c_str(), W_OK) != 0) {
-    ShowError(CadIoErrorText(fileName, errno ? errno : EACCES));
+    failureText_ = CadIoErrorText(fileName, errno ? errno : EACCES);
     failed_ = true;
     abortFlag = true;
     return false;
@@ -205,14 +202,14 @@ bool PdfBackend::Finish() {
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_status(page_->cr);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    ShowError(std::string("PDF: ") + cairo_status_to_string(status) + ": " + fileName_);
+    failureText_ = std::string("PDF: ") + cairo_status_to_string(status) + ": " + fileName_;
     failed_ = true;
     abortFlag = true;
     return false;
   }
   const FileFailure failure = ReplaceFile(fileName_, pdf);
   if (failure.Failed()) {
-    ShowError(CadIoErrorText(fileName_, failure.errorNumber ? failure.errorNumber : EIO));
+    failureText_ = CadIoErrorText(fileName_, failure.errorNumber ? failure.errorNumber : EIO);
     failed_ = true;
     abortFlag = true;
     return false;

@@ -16,7 +16,6 @@
 
 #include "cad/cad_backend.h"
 #include "cad/pdf_page_layout.h"
-#include "model/drive_model.h"
 
 namespace kv5 {
 
@@ -27,7 +26,7 @@ class PdfBackend : public CadBackend {
   PdfBackend(const PdfBackend&) = delete;
   PdfBackend& operator=(const PdfBackend&) = delete;
 
-  // Names the file; false (error box, abortFlag) when its folder cannot
+  // Names the file; false (FailureText(), abortFlag) when its folder cannot
   // take a file.
   bool Create(const std::string& fileName);
 
@@ -37,6 +36,7 @@ class PdfBackend : public CadBackend {
   bool Finish() override;
   void Abandon() override;
   bool Failed() const override { return failed_; }
+  std::string FailureText() const override { return failureText_; }
   std::string FileName() const override { return fileName_; }
 
   void SetPen(int pen, const std::string& layer) override;
@@ -61,6 +61,7 @@ class PdfBackend : public CadBackend {
   std::unique_ptr<Page> page_;
   std::string fileName_;
   bool failed_ = false;
+  std::string failureText_;
   CadLimits limits_;
   CadTextStyle text_;
   int lineStyle_ = 0;

@@ -38,6 +38,7 @@ class PlotFileBackend : public CadBackend {
   void Abandon() override { file_.Discard(); }
   std::string FileName() const override { return file_.FileName(); }
   bool Failed() const override { return file_.Failed(); }
+  std::string FailureText() const override { return file_.FailureText(); }
 
   void Line(Real x1, Real y1, Real x2, Real y2) override;
   void Circle(Real x, Real y, Real r, bool hole) override;

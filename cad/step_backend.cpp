@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/file_names.h"
 #include "base/numeric.h"
 #include "base/string_routines.h"
-#include "dialogs/file_checks.h"
-#include "dialogs/message_boxes.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {
@@ -323,10 +323,10 @@ bool StepBackend::Finish() {
   if (!sound) {
     file_.Discard();
     if (!abortFlag)
-      ShowError(
+      failureText_ =
           "STEP-Ausgabe abgebrochen: die Zeichnung kam nicht in zwei gleichen "
           "Durchgängen: " +
-          file_.FileName());
+          file_.FileName();
     return false;
   }
   // Without curves #25 is still the shape representation the trailer

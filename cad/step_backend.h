@@ -54,7 +54,10 @@ class StepBackend : public CadBackend {
   bool PassDone() override;
   bool Finish() override;
   void Abandon() override { file_.Discard(); }
-  bool Failed() const override { return file_.Failed(); }
+  bool Failed() const override { return file_.Failed() || !failureText_.empty(); }
+  std::string FailureText() const override {
+    return failureText_.empty() ? file_.FailureText() : failureText_;
+  }
   std::string FileName() const override { return file_.FileName(); }
 
   void Line(Real x1, Real y1, Real x2, Real y2) override;
@@ -93,6 +96,7 @@ class StepBackend : public CadBackend {
   static void AppendPoint(std::string& text, Real x, Real y);
 
   CadOutputFile file_;
+  std::string failureText_;  // a drawing that did not come in two equal passes
   StepWriter writer_;
   bool headerWritten_ = false;
   int passesBegun_ = 0;

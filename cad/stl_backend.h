@@ -40,6 +40,7 @@ class StlBackend : public CadBackend {
   bool Finish() override { return writer_.Finish(); }
   void Abandon() override { writer_.Abandon(); }
   bool Failed() const override { return writer_.Failed(); }
+  std::string FailureText() const override { return writer_.FailureText(); }
   std::string FileName() const override { return writer_.FileName(); }
   // True from Create until the solid is finished or abandoned.
   bool SolidOpen() const override { return writer_.IsOpen(); }

@@ -11,8 +11,7 @@
 #include <limits>
 
 #include "base/identity.h"
-#include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "text/output_files.h"
 
 namespace kv5 {
@@ -82,8 +81,9 @@ std::string VectorText(const StlVector& v) {
 bool StlWriter::Start(const std::string& fileName, const std::string& solidName, StlFormat format) {
   Abandon();
   failed_ = false;
+  failureText_.clear();
   if (fileName.empty()) {
-    ShowError("invalid File name");
+    failureText_ = "invalid File name";
     abortFlag = true;
     return false;
   }
@@ -223,7 +223,7 @@ void StlWriter::Wall(const StlVector& normal, Real x1, Real y1, Real x2, Real y2
 }
 
 void StlWriter::Fail(int errorNumber) {
-  if (!failed_) ShowError(CadIoErrorText(fileName_, errorNumber ? errorNumber : EIO));
+  if (!failed_) failureText_ = CadIoErrorText(fileName_, errorNumber ? errorNumber : EIO);
   failed_ = true;
   abortFlag = true;
 }

@@ -40,9 +40,9 @@ inline constexpr std::uint16_t kStlAttributeWord = 22616;  // the bytes 0x58 0x5
 
 class StlWriter {
  public:
-  // Begins the solid `solidName`. An empty file name shows
+  // Begins the solid `solidName`. An empty file name keeps the failure
   // "invalid File name", sets abortFlag and gives false; so does an ASCII
-  // file that cannot be created (I/O error box).
+  // file that cannot be created (its I/O error).
   bool Start(const std::string& fileName, const std::string& solidName, StlFormat format);
   // Writes one facet; with `inverted` ("STL Dir invers") its vertices 2 and
   // 3 change places and the normal turns with them, so that normal and
@@ -65,6 +65,10 @@ class StlWriter {
   void SetInverted(bool inverted) { inverted_ = inverted; }
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
+  // The text of the error box for the first failure; empty without one.
+  const std::string& FailureText() const {
+    return failureText_.empty() ? asciiFile_.FailureText() : failureText_;
+  }
   std::uint64_t FacetCount() const { return facetCount_; }
   const std::string& FileName() const { return fileName_; }
   const std::string& SolidName() const { return solidName_; }
@@ -85,6 +89,7 @@ class StlWriter {
   bool inverted_ = false;
   bool open_ = false;
   bool failed_ = false;
+  std::string failureText_;
   std::string fileName_;
   std::string solidName_ = "MYSOLID";
   std::uint64_t facetCount_ = 0;

@@ -1,7 +1,7 @@
 #include "dialogs/animation_dialog.h"
 
 #include "base/number_format.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "text/units.h"
 
 namespace kv5 {

@@ -4,7 +4,7 @@
 
 #include "base/string_routines.h"
 #include "base/text_conversion.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "text/drawing_info.h"
 
 namespace kv5 {

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/text_conversion.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {

@@ -5,7 +5,7 @@
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

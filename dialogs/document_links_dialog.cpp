@@ -6,8 +6,8 @@
 #include "base/check.h"
 #include "base/string_routines.h"
 #include "dialogs/file_checks.h"
-#include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/file_names.h"
 #include "model/drive_model.h"
 
 namespace kv5 {
@@ -15,14 +16,6 @@ extern bool archiveMode;
 
 // Start-up values: confirmation on, archive mode off, no command-line file.
 void InitFileChecks();
-
-// Parts of a file name; both "/" and "\" separate folders.
-// The folder with its closing separator ("" when there is none).
-std::string FolderPart(const std::string& fileName);
-// The name after the last separator.
-std::string FilePart(const std::string& fileName);
-// The file part without its extension (from its last ".").
-std::string BaseNamePart(const std::string& fileName);
 
 // Opens and closes the file; failure: ReportError with
 // "Datei <name> nicht gefunden oder kein Zugriffsrecht !" and abortFlag.

@@ -1,7 +1,7 @@
 #include "dialogs/message_boxes.h"
 
 #include "base/identity.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {

@@ -2,7 +2,7 @@
 
 #include "base/codepage.h"
 #include "base/text_conversion.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {

@@ -6,7 +6,7 @@
 #include "base/number_format.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/text_dialogs.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/units.h"
 

@@ -312,50 +312,54 @@ constexpr unsigned kBothWheelViews =
 // The drawing list, in the order of its numbers. A drawing that is a part
 // has a thickness and can be written as a solid (STL).
 const DrawingRow kDrawingRows[] = {
-    {{kDrawAssembly, "Getriebe", true, 0},
+    {{kDrawAssembly, "Getriebe", true, 0, "mi_cadkettentrieb", 1},
      AssemblyLimits,
      kBlockTooth1 | kBlockWheel1Front | kBlockWheel2Front,
      [](const MenuState&) { DrawAssembly(); }},
-    {{kDrawWheel1Front, "Zahnrad 1 (Vorderansicht)", true, 0},
+    {{kDrawWheel1Front, "Zahnrad 1 (Vorderansicht)", true, 0, "mi_cadrad1", 2},
      Wheel1FrontLimits,
      kBlockTooth1,
      [](const MenuState&) {
        const DriveModel& m = model;
        DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], m.dB[1]);
      }},
-    {{kDrawWheel2Front, "Triebstockrad 2 (Vorderansicht)", true, 0},
+    {{kDrawWheel2Front, "Triebstockrad 2 (Vorderansicht)", true, 0, "mi_cadrad2", 3},
      Wheel2FrontLimits,
      0,
      DrawWheel2FrontView},
-    {{kDrawWheel1Side, "Zahnrad 1 (Seitenansicht)", false, 0},
+    {{kDrawWheel1Side, "Zahnrad 1 (Seitenansicht)", false, 0, "mi_cadrad1SA", 4},
      Wheel1SideLimits,
      0,
      [](const MenuState&) { DrawWheel1Side(1); }},
-    {{kDrawWheel2Side, "Triebstockrad 2 (Seitenansicht)", false, 0},
+    {{kDrawWheel2Side, "Triebstockrad 2 (Seitenansicht)", false, 0, "mi_cadrad2sa", 5},
      Wheel2SideLimits,
      0,
      DrawWheel2SideView},
-    {{kDrawWheel1Production, "Zahnrad 1 (Fertigungszeichnung)", false, 0},
+    {{kDrawWheel1Production, "Zahnrad 1 (Fertigungszeichnung)", false, 0, "mi_cadRad1Fert", 6},
      ProductionSheetLimits,
      kBlockTooth1 | kBlockWheel1Front | kBlockWheel1Side | kBlockFrame1,
      [](const MenuState&) { DrawProductionSheet(1); }},
-    {{kDrawWheel2Production, "Triebstockrad 2 (Fertigungszeichnung)", false, 0},
+    {{kDrawWheel2Production, "Triebstockrad 2 (Fertigungszeichnung)", false, 0, "mi_CadRad2Fert",
+      7},
      ProductionSheetLimits,
      kBlockWheel2Front | kBlockWheel2Side | kBlockFrame1,
      [](const MenuState& state) { DrawProductionSheet(2, state.spoked); }},
-    {{kDrawBothProduction, "1+2 (Fertigungszeichnung)", false, 0},
+    {{kDrawBothProduction, "1+2 (Fertigungszeichnung)", false, 0, "mi_cadrad12fert", 8},
      BothProductionLimits,
      kBothWheelViews | kBlockFrame1 | kBlockFrame2,
      DrawBothProductionEntities},
-    {{kDrawQuick, "Quick", false, 2},
+    {{kDrawQuick, "Quick", false, 2, "mi_cadquick", 10},
      QuickSheetLimits,
      0,
      [](const MenuState&) { DrawQuickSheet(); }},
-    {{kDrawQuick3, "Quick 3", false, 2},
+    {{kDrawQuick3, "Quick 3", false, 2, "mi_cadquick3", 11},
      QuickSheetLimits,
      kBothWheelViews | kBlockQuickSheet,
      [](const MenuState&) { DrawQuick3Sheet(); }},
-    {{kDrawBearingPlate, "Lagerplatte", true, 0}, BearingPlateLimits, 0, DrawBearingPlateEntities},
+    {{kDrawBearingPlate, "Lagerplatte", true, 0, "mi_cadcarrier", 9},
+     BearingPlateLimits,
+     0,
+     DrawBearingPlateEntities},
     {{kDrawYokePlate, "Jochblech", true, 0},
      YokePlateLimits,
      0,
@@ -379,12 +383,20 @@ const DrawingRow* FindRow(int number) {
   return &row;
 }
 
+// The boxes of the run's file failures (the channel only keeps their texts).
+void ShowRunFailures() {
+  for (const std::string& text : CadRunFailures()) ShowError(text);
+}
+
 // One complete output run of the chosen item.
 void DrawItem(MenuState& state, int outputKind) {
   SetExportDrawing(state.item);  // names the export file
   CadBegin(static_cast<CadKind>(outputKind));
   SetExportDrawing(0);
-  if (abortFlag) return;
+  if (abortFlag) {
+    ShowRunFailures();
+    return;
+  }
   const DrawingRow* row = FindRow(state.item);
   KV5_CHECK(row != nullptr, "a drawing of the list");
   CadSetPen(0);
@@ -402,6 +414,7 @@ void DrawItem(MenuState& state, int outputKind) {
     CadEndSection();
   } while (!CadPassDone());
   CadEnd();
+  ShowRunFailures();
 }
 
 }  // namespace

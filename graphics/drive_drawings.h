@@ -46,6 +46,11 @@ struct DrawingEntry {
   const char* menuText = "";
   bool isPart = false;  // a part with a thickness, which a solid (STL) can hold
   int layerScheme = 0;  // the layer tables it writes (CadTables)
+  // Its entry in the window's CAD menu: the object name (the caption comes
+  // from text/menu_texts.cpp) and the place in the menu from 1; nullptr and
+  // 0 when the menu has none (the parts behind the yoke's parts menu).
+  const char* cadMenuName = nullptr;
+  int cadMenuPosition = 0;
 };
 
 // Every drawing, in the order of its numbers.

@@ -12,7 +12,7 @@
 #include "base/number_format.h"
 #include "base/text_conversion.h"
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 

@@ -4,8 +4,8 @@
 
 #include "base/numeric.h"
 #include "cad/cad_channel.h"
-#include "model/drive_model.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

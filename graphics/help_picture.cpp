@@ -9,8 +9,8 @@
 #include "base/numeric.h"
 #include "graphics/graphics_window.h"
 #include "graphics/hpgl_reader.h"
-#include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

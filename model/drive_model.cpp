@@ -2,27 +2,22 @@
 
 namespace kv5 {
 
-DriveModel model;
-bool abortFlag = false;
-bool calcFailed = false;
-bool showErrorBoxes = true;
-bool modified = false;
-std::string projectName;
-std::string projectFolder;
+ModelState modelState;
+DriveModel& model = modelState.model;
+bool& abortFlag = modelState.abortFlag;
+bool& calcFailed = modelState.calcFailed;
+bool& showErrorBoxes = modelState.showErrorBoxes;
+bool& modified = modelState.modified;
+std::string& projectName = modelState.projectName;
+std::string& projectFolder = modelState.projectFolder;
 
 void InitDriveModel() {
-  model = DriveModel{};
+  modelState = ModelState{};
   model.drawingName[1] = "Kettenrad";
   model.drawingName[2] = "Triebstock";
   model.drawingNumber[1] = "1";
   model.drawingNumber[2] = "2";
   model.n[1] = 1;
-  abortFlag = false;
-  calcFailed = false;
-  showErrorBoxes = true;
-  modified = false;
-  projectName.clear();
-  projectFolder.clear();
 }
 
 std::string StandardSymbol(SymbolKind kind) {

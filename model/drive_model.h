@@ -11,6 +11,7 @@
 
 #include "base/check.h"
 #include "base/real.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 
@@ -156,16 +157,24 @@ struct DriveModel {
   ExtendedRatingResult rating;
 };
 
-// The current drive (exactly one per process).
-extern DriveModel model;
+// The records of the model layer that live as long as the process: the
+// current drive, the flags shared by the whole program and the project's
+// name. One object, put back to its start values by InitDriveModel (and so
+// by ProgramState::Reset, app/core/program_state.h).
+struct ModelState {
+  DriveModel model;            // the current drive (exactly one per process)
+  bool abortFlag = false;      // stop the current operation quietly
+  bool calcFailed = false;     // the last calculation met a fatal input
+  bool showErrorBoxes = true;  // error boxes are shown only while set
+  bool modified = false;       // inputs changed since the last save or load
+  std::string projectName;     // without folder and extension
+  std::string projectFolder;   // folder of the current project file
+};
+extern ModelState modelState;
 
-// Global flags shared by the whole program.
-extern bool abortFlag;             // stop the current operation quietly
-extern bool calcFailed;            // the last calculation met a fatal input
-extern bool showErrorBoxes;        // error boxes are shown only while set
-extern bool modified;              // inputs changed since the last save or load
-extern std::string projectName;    // without folder and extension
-extern std::string projectFolder;  // folder of the current project file
+// The names the program uses for them, references into modelState (the
+// flags and the project name are declared in model/program_flags.h).
+extern DriveModel& model;
 
 // The fixed project file extension.
 inline constexpr const char* kProjectExtension = "kv5";

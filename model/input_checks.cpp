@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/drive_model.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

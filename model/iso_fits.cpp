@@ -7,9 +7,9 @@
 #include <span>
 #include <string_view>
 
-#include "model/drive_model.h"
 #include "model/iso_286_tables.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

@@ -14,7 +14,7 @@
 #include "base/codepage.h"
 #include "base/number_format.h"
 #include "base/scoped_value.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

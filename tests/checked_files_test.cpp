@@ -8,8 +8,8 @@
 
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/confirm_delete.h"
-#include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/program_flags.h"
 #include "tests/dialog_test_platform.h"
 
 namespace kv5 {

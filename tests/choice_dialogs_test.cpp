@@ -2,7 +2,7 @@
 
 #include "app/core/program_state.h"
 #include "base/text_conversion.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/dialog_test_platform.h"
 
 namespace kv5 {

@@ -13,7 +13,7 @@
 #include "base/string_routines.h"
 #include "graphics/drawing_frame.h"
 #include "graphics/frame_settings.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,22 @@ TEST_F(DriveDrawingsTest, MenuShowsTheRowsOfTheDrawingList) {
   }
   EXPECT_EQ(choiceItems[kDrawSpacerDisc], "Distanzscheibe di= " + FormatShortLength(model.dB[1]));
   EXPECT_EQ(choiceItems[kDrawBack], "zurück");
+}
+
+// The window's CAD menu is built from the rows: every place 1..n taken once,
+// every object name once (a clash would hide an entry or leave a gap).
+TEST(DrawingRowsTest, CadMenuPlacesAreOneToNAndNamesUnique) {
+  std::vector<int> places;
+  std::set<std::string> names;
+  for (const DrawingEntry& entry : DrawingList()) {
+    EXPECT_EQ(entry.cadMenuName == nullptr, entry.cadMenuPosition == 0) << entry.number;
+    if (entry.cadMenuName == nullptr) continue;
+    places.push_back(entry.cadMenuPosition);
+    EXPECT_TRUE(names.insert(entry.cadMenuName).second) << entry.cadMenuName;
+  }
+  std::sort(places.begin(), places.end());
+  ASSERT_FALSE(places.empty());
+  for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(places[i], static_cast<int>(i + 1));
 }
 
 TEST_F(DriveDrawingsTest, BearingPlateAsksPlayAndCentreDistance) {

@@ -596,11 +596,13 @@ TEST_F(DxfWriterTest, FailedWriteKeepsTheExistingFile) {
     for (int i = 0; i < 200; ++i) CadLine(i, 0, i, 10);
     CadEndSection();
     CadEnd();
+    // The channel keeps the one failure for the command and shows no box.
+    const std::vector<std::string>& failures = CadRunFailures();
     bool reported =
-        !recorder_.Messages().empty() && recorder_.Messages().back().text.find("I/O-Error") == 0;
+        failures.size() == 1 && failures[0].find("I/O-Error") == 0 && recorder_.Messages().empty();
     return begun && abortFlag && reported;
   });
-  EXPECT_EQ(code, 0) << "the write must fail and say so";
+  EXPECT_EQ(code, 0) << "the write must fail and keep its error text for the command";
   EXPECT_EQ(ReadFileBytes(name), old);
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder_.path())) ++entries;

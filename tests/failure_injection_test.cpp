@@ -24,7 +24,7 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "tests/recording_platform.h"
 #include "text/configuration.h"
@@ -363,9 +363,9 @@ TEST_F(UncreatableTargetTest, BlockFilesOfStlAndStepRuns) {
     } while (!abortFlag && !CadPassDone());
     CadEnd();
     EXPECT_TRUE(abortFlag);
-    ASSERT_FALSE(recorder_.Messages().empty());
-    EXPECT_EQ(recorder_.Messages()[0].text.rfind("I/O-Error", 0), 0u)
-        << recorder_.Messages()[0].text;
+    EXPECT_TRUE(recorder_.Messages().empty()) << "the command shows the box";
+    ASSERT_FALSE(CadRunFailures().empty());
+    EXPECT_EQ(CadRunFailures()[0].rfind("I/O-Error", 0), 0u) << CadRunFailures()[0];
     EXPECT_EQ(ReadFileBytes(target), earlier);
     std::filesystem::remove(target);
     EXPECT_EQ(FilesIn(folder_.path()), std::set<std::string>{"datei"});

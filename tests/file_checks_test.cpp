@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/recording_platform.h"
 #include "text/project_file.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "base/text_conversion.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
 

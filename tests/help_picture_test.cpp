@@ -9,7 +9,7 @@
 #include "build_paths.h"
 #include "graphics/graphics_window.h"
 #include "graphics/hpgl_reader.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/test_support.h"
 
 namespace kv5 {

@@ -13,7 +13,7 @@
 #include "dialogs/load_dialog.h"
 #include "graphics/graphics_window.h"
 #include "graphics/help_file_source.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
 

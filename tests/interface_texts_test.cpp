@@ -4,7 +4,7 @@
 #include <set>
 
 #include "base/codepage.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
 #include "text/menu_texts.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/drive_model.h"
 #include "model/iso_286_tables.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 #include "tests/test_support.h"
 
 namespace kv5 {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "base/codepage.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/test_support.h"
 
 namespace kv5 {

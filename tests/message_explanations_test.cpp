@@ -4,9 +4,9 @@
 
 #include "base/codepage.h"
 #include "dialogs/choice_dialogs.h"
-#include "model/drive_model.h"
 #include "model/line_file.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 #include "platform/command_line.h"
 #include "tests/dialog_test_platform.h"
 #include "text/configuration.h"

@@ -1,6 +1,6 @@
 #include "model/messages.h"
 
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/test_support.h"
 
 namespace kv5 {

@@ -484,11 +484,13 @@ TEST_F(StepTest, FailedWriteKeepsTheOlderFile) {
       CadEndSection();
     } while (!CadPassDone() && !abortFlag);
     CadEnd();
+    // The channel keeps the one failure for the command and shows no box.
+    const std::vector<std::string>& failures = CadRunFailures();
     bool reported =
-        !recorder_.Messages().empty() && recorder_.Messages().back().text.find("I/O-Error") == 0;
+        failures.size() == 1 && failures[0].find("I/O-Error") == 0 && recorder_.Messages().empty();
     return begun && abortFlag && reported;
   });
-  EXPECT_EQ(code, 0) << "the write must fail and say so";
+  EXPECT_EQ(code, 0) << "the write must fail and keep its error text for the command";
   EXPECT_EQ(ReadFileBytes(name), old);
   EXPECT_EQ(FilesInFolder(), 1u) << "no half-written file left behind";
 }
@@ -558,8 +560,9 @@ TEST_F(StepTest, PassesThatDrawDifferentlyOrAreMissingWriteNoFile) {
     EXPECT_TRUE(abortFlag);
     EXPECT_EQ(ReadFileBytes(name), "alt");
     EXPECT_EQ(FilesInFolder(), 1u);
-    ASSERT_EQ(recorder_.Messages().size(), 1u);
-    EXPECT_EQ(recorder_.Messages()[0].text.find("STEP-Ausgabe abgebrochen"), 0u);
+    EXPECT_TRUE(recorder_.Messages().empty()) << "the command shows the box";
+    ASSERT_EQ(CadRunFailures().size(), 1u);
+    EXPECT_EQ(CadRunFailures()[0].find("STEP-Ausgabe abgebrochen"), 0u);
   }
 }
 

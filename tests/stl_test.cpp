@@ -689,8 +689,8 @@ TEST_F(StlTest, EmptyFileNameIsRefused) {
   EXPECT_FALSE(writer.Start("", "KELMSOLID", StlFormat::Binary));
   EXPECT_TRUE(abortFlag);
   EXPECT_FALSE(writer.IsOpen());
-  ASSERT_EQ(recorder_.Messages().size(), 1u);
-  EXPECT_EQ(recorder_.Messages()[0].text, "invalid File name");
+  EXPECT_EQ(writer.FailureText(), "invalid File name");
+  EXPECT_TRUE(recorder_.Messages().empty()) << "the command shows the box";
 }
 
 TEST_F(StlTest, AbandonedRunLeavesNoFile) {
@@ -741,12 +741,12 @@ TEST_F(StlTest, FailedWriteKeepsTheOlderFile) {
       for (int i = 0; i < c.lines; ++i) CadLine(i, 0, i, 10);
       CadEndSection();
       CadEnd();
-      int errors = 0;
-      for (const ShownMessage& m : recorder_.Messages())
-        if (m.text.rfind("I/O-Error", 0) == 0) ++errors;
-      return begun && abortFlag && errors == 1;
+      // One failure kept for the command, no box from the channel.
+      const std::vector<std::string>& failures = CadRunFailures();
+      return begun && abortFlag && failures.size() == 1 && failures[0].rfind("I/O-Error", 0) == 0 &&
+             recorder_.Messages().empty();
     });
-    EXPECT_EQ(code, 0) << "the write must fail and say so once";
+    EXPECT_EQ(code, 0) << "the write must fail and keep one error text for the command";
     EXPECT_EQ(ReadFileBytes(name), old);
     int entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder_.path())) ++entries;
@@ -826,9 +826,9 @@ TEST_F(StlTest, CoordinatesBeyondSinglePrecisionFailTheRunAndKeepTheOlderFile) {
       CadEndSection();
       CadEnd();
       EXPECT_TRUE(abortFlag);
-      ASSERT_EQ(recorder_.Messages().size(), 1u);
-      EXPECT_EQ(recorder_.Messages()[0].text.rfind("I/O-Error 34 ", 0), 0u)
-          << recorder_.Messages()[0].text;
+      EXPECT_TRUE(recorder_.Messages().empty()) << "the command shows the box";
+      ASSERT_EQ(CadRunFailures().size(), 1u);
+      EXPECT_EQ(CadRunFailures()[0].rfind("I/O-Error 34 ", 0), 0u) << CadRunFailures()[0];
       EXPECT_EQ(ReadFileBytes(name), old);
       int entries = 0;
       for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder_.path()))

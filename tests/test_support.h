@@ -15,13 +15,13 @@ namespace kv5::testing {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    CurrentProgramState().Reset();
     platform_.SetEcho(false);
     SetPlatform(&platform_);
   }
   void TearDown() override {
     SetPlatform(nullptr);
-    ResetProgramState();
+    CurrentProgramState().Reset();
   }
   HeadlessPlatform platform_;
 };

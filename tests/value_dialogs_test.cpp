@@ -2,7 +2,7 @@
 
 #include "base/text_conversion.h"
 #include "dialogs/text_dialogs.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/dialog_test_platform.h"
 #include "text/units.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/drive_model.h"
+#include "base/real.h"
 
 namespace kv5 {
 

@@ -10,7 +10,7 @@
 
 #include "base/codepage.h"
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
 #include "text/output_files.h"

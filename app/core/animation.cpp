@@ -4,6 +4,7 @@
 
 #include "base/numeric.h"
 #include "cad/cad_channel.h"
+#include "dialogs/message_boxes.h"
 #include "graphics/graphics_window.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/wheel2_views.h"
@@ -57,6 +58,8 @@ void RunAnimation() {
   CadBegin(kCadScreen);
   if (abortFlag) return;
   DrawAnimationFrames(p);
+  // A block file of the screen run that could not be written.
+  for (const std::string& text : CadRunFailures()) ShowError(text);
 }
 
 void DrawAnimationFrames(const AnimationParameters& p) {

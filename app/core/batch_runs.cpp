@@ -11,7 +11,7 @@
 #include "cad/cad_formats.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/command_line.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
@@ -104,9 +104,11 @@ int RunCadBatch(const std::string& projectParameter, const std::string& given) {
   }
   batchCad = true;
   if (drawing >= kBatchFirstDrawing && drawing <= kBatchLastDrawing) {
-    if (cadBatchDrawer)
+    if (cadBatchDrawer) {
       cadBatchDrawer(drawing, kind);
-    else
+      // The boxes the drawing command shows after its run.
+      for (const std::string& text : CadRunFailures()) ShowError(text);
+    } else
       DrawDriveMenu(drawing, kind);
   }
   batchCad = false;

@@ -8,8 +8,8 @@
 #include "dialogs/message_boxes.h"
 #include "graphics/graphics_window.h"
 #include "graphics/help_picture.h"
-#include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/program_flags.h"
 #include "text/configuration.h"
 
 namespace kv5 {

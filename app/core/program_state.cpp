@@ -33,7 +33,16 @@
 
 namespace kv5 {
 
+ProgramState& CurrentProgramState() {
+  static ProgramState state{modelState, storedSettings, outputChannel, cadState, graphicsWindow};
+  return state;
+}
+
 void ResetProgramState() {
+  CurrentProgramState().Reset();
+}
+
+void ProgramState::Reset() {
   InitDriveModel();
   stlFitClearanceBore = 0;
   commandLineParameters.clear();

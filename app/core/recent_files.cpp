@@ -4,8 +4,8 @@
 
 #include "base/identity.h"
 #include "base/string_routines.h"
-#include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 

@@ -10,7 +10,7 @@
 #include "cad/cad_formats.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 #include "text/project_file.h"

@@ -2,7 +2,7 @@
 
 #include "cad/cad_backend.h"
 #include "graphics/drive_drawings.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

@@ -8,7 +8,7 @@
 #include "app/core/startup.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_platform.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 

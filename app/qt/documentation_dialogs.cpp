@@ -7,7 +7,7 @@
 #include "app/qt/document_links_form.h"
 #include "app/qt/drawing_info_form.h"
 #include "app/qt/qt_platform.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 
 namespace kv5 {
 

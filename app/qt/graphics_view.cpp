@@ -19,7 +19,7 @@
 #include "graphics/print_page.h"
 #include "graphics/render/qt_display_list_painter.h"
 #include "graphics/view_fit.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 

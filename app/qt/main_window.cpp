@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "app/core/animation.h"
 #include "app/core/documentation_commands.h"
@@ -32,8 +34,8 @@
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "graphics/paper_background.h"
-#include "model/drive_model.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 #include "text/configuration.h"
 #include "text/interface_texts.h"
 #include "text/menu_texts.h"
@@ -183,17 +185,18 @@ void MainWindow::BuildMenus() {
   actions_["mi_viewResults"] = resultsPanel;
 
   QMenu* cad = AddMenu("mi_CAD", "&CAD");
-  const struct {
-    const char* name;
-    int item;
-  } cadItems[] = {{"mi_cadkettentrieb", 1}, {"mi_cadrad1", 2},      {"mi_cadrad2", 3},
-                  {"mi_cadrad1SA", 4},      {"mi_cadrad2sa", 5},    {"mi_cadRad1Fert", 6},
-                  {"mi_CadRad2Fert", 7},    {"mi_cadrad12fert", 8}, {"mi_cadcarrier", 11},
-                  {"mi_cadquick", 9},       {"mi_cadquick3", 10}};
-  for (const auto& c : cadItems) {
-    const int item = c.item;
-    AddItem(cad, c.name, c.name, [item] { CadDrawing(item); });
-    if (item == 11) AddItem(cad, "mi_cadjoch", "&Joch", CadYoke);
+  // One entry per drawing that has a place in the menu (its row in
+  // graphics/drive_drawings.cpp); the yoke's parts menu follows the carrier.
+  std::vector<const DrawingEntry*> cadItems;
+  for (const DrawingEntry& entry : DrawingList())
+    if (entry.cadMenuName != nullptr) cadItems.push_back(&entry);
+  std::sort(cadItems.begin(), cadItems.end(), [](const DrawingEntry* a, const DrawingEntry* b) {
+    return a->cadMenuPosition < b->cadMenuPosition;
+  });
+  for (const DrawingEntry* entry : cadItems) {
+    const int item = entry->number;
+    AddItem(cad, entry->cadMenuName, entry->cadMenuName, [item] { CadDrawing(item); });
+    if (item == kDrawBearingPlate) AddItem(cad, "mi_cadjoch", "&Joch", CadYoke);
   }
   action("mi_cadcarrier")->setText("Carrier");
 

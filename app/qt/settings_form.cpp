@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "text/configuration.h"
 
 namespace kv5 {

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 
 namespace kv5 {

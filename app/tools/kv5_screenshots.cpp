@@ -23,7 +23,7 @@
 #include "app/qt/qt_platform.h"
 #include "dialogs/help_texts.h"
 #include "graphics/drive_drawings.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
 #include "text/interface_texts.h"

@@ -16,7 +16,7 @@
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "graphics/render/png_renderer.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "platform/headless_platform.h"
 
 int main(int argc, char** argv) {

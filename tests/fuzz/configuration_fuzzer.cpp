@@ -2,7 +2,7 @@
 // the settings as loaded save to a file that loads back to the same file.
 #include <cstdlib>
 
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "text/configuration.h"
 

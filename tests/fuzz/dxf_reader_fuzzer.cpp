@@ -2,7 +2,7 @@
 // screen drawing never crash or hang.
 #include "cad/cad_channel.h"
 #include "cad/dxf_reader.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "text/configuration.h"
 

@@ -4,9 +4,9 @@
 // that the build turns into the explanation file.
 #include <vector>
 
-#include "model/drive_model.h"
 #include "model/line_file.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "text/configuration.h"
 #include "text/explanation_source.h"

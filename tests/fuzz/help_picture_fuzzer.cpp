@@ -7,7 +7,7 @@
 
 #include "graphics/graphics_window.h"
 #include "graphics/help_picture.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace kv5;

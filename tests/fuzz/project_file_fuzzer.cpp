@@ -14,7 +14,7 @@
 #include "app/core/project_commands.h"
 #include "base/number_format.h"
 #include "dialogs/file_checks.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace kv5;

@@ -21,7 +21,7 @@
 #include "graphics/frame_settings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_calculation.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/drive_fixtures.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"

@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/core/project_commands.h"
 #include "app/core/recent_files.h"
@@ -420,6 +422,22 @@ TEST_F(MainWindowTest, SettingsDialogChecksAppliesAndSaves) {
 }
 
 // Ansicht > Weißes Papier: the drawing on white, in black; again: black.
+// The CAD menu comes from the drawing rows; its entries keep the order the
+// person knows, the yoke's parts menu after the carrier.
+TEST_F(MainWindowTest, CadMenuFollowsTheDrawingRows) {
+  auto* cad = window_->findChild<QMenu*>("mi_CAD");
+  ASSERT_NE(cad, nullptr);
+  std::vector<std::string> shown;
+  for (QAction* item : cad->actions())
+    if (!item->isSeparator()) shown.push_back(item->objectName().toStdString());
+  const std::vector<std::string> expected = {
+      "mi_cadkettentrieb", "mi_cadrad1",     "mi_cadrad2",     "mi_cadrad1SA",
+      "mi_cadrad2sa",      "mi_cadRad1Fert", "mi_CadRad2Fert", "mi_cadrad12fert",
+      "mi_cadcarrier",     "mi_cadjoch",     "mi_cadquick",    "mi_cadquick3"};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(window_->action("mi_cadcarrier")->text(), "Carrier");
+}
+
 TEST_F(MainWindowTest, WhitePaperBesideTheBlackScreen) {
   ShowWhitePaper(false);
   window_->RefreshWindow();

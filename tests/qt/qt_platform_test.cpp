@@ -19,7 +19,7 @@
 
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
-#include "model/drive_model.h"
+#include "model/program_flags.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
