@@ -34,7 +34,14 @@ TopoDS_Shape ArcEdge(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& centre) {
   // revolving and extruding it give tori and cylinders, which the
   // intersection algorithms solve in closed form.
   const gp_Vec from(centre, p1), to(centre, p2);
-  const gp_Circ circle(gp_Ax2(centre, gp_Dir(from.Crossed(to)), gp_Dir(from)), from.Magnitude());
+  const gp_Dir normal(from.Crossed(to));
+  // Open CASCADE 7.6 turns a circle of the side section (plane y = 0)
+  // revolved about z into a torus only when the circle's x direction points
+  // away from the axis; from any other start it makes a general surface of
+  // revolution, which every later step evaluates point by point (twice the
+  // time, and STEP files three times as large). The arc itself is the same.
+  const gp_Dir xAxis = std::fabs(normal.X()) < 1e-12 ? gp::DX() : gp_Dir(from);
+  const gp_Circ circle(gp_Ax2(centre, normal, xAxis), from.Magnitude());
   return BRepBuilderAPI_MakeEdge(circle, p1, p2).Edge();
 }
 
