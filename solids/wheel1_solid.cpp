@@ -8,7 +8,6 @@
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -114,18 +113,6 @@ TopoDS_Shape SewnSolid(BRepBuilderAPI_Sewing& sewing, const char* failure) {
   ShapeUpgrade_UnifySameDomain unify(fix.SolidFromShell(shell), true, true, true);
   unify.Build();
   return unify.Shape();
-}
-
-// Parameter curves on the plane faces, stored once: without them every
-// later step (unification, the check, the STEP transfer) projects the
-// edges onto the planes again.
-void StorePlaneCurves(const TopoDS_Shape& shape) {
-  for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next()) {
-    const TopoDS_Face& face = TopoDS::Face(it.Current());
-    if (Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face)).IsNull()) continue;
-    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next())
-      BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(edge.Current()), face);
-  }
 }
 
 // A point of the side section: radius r in x, axial position in z.
