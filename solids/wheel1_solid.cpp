@@ -111,6 +111,9 @@ TopoDS_Shape SewnSolid(BRepBuilderAPI_Sewing& sewing, const char* failure) {
   ShapeFix_Solid fix;
   fix.LimitTolerance(1e-6);
   ShapeUpgrade_UnifySameDomain unify(fix.SolidFromShell(shell), true, true, true);
+  // The sewn solid is a fresh copy, which unification may change in place
+  // instead of copying it once more.
+  unify.SetSafeInputMode(false);
   unify.Build();
   return unify.Shape();
 }
