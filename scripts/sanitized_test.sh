@@ -6,7 +6,9 @@
 # those files to be the same byte for byte. KV5_ASAN_CTEST_ARGS replaces the
 # ctest selection (e.g. "" runs every test). The solid models are left out
 # (KV5_ASAN_SOLIDS=ON builds them): their work is done inside Open CASCADE,
-# which is not instrumented, and the plain run checks every file they write.
+# which is not instrumented, and the plain run checks every file they write;
+# with them the run takes some minutes more (their tests about two, the leak
+# check of kv5solid with full stacks about three on two cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KV5_ASAN_BUILD_DIR:-$root/build-asan}
