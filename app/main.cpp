@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_line.h"
 #include "app/core/program_state.h"
 #include "app/core/solid_program.h"
 #include "app/core/startup.h"
 #include "app/window_program.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/core/animation.h"
 #include "app/core/program_state.h"
+#include "app/core/project_commands.h"
 #include "build_paths.h"
 #include "cad/cad_channel.h"
-#include "graphics/animation.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/headless_platform.h"
 #include "text/configuration.h"
 

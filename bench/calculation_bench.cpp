@@ -34,7 +34,7 @@ BENCHMARK(BM_CalculateDrive);
 
 #include <string>
 
-#include "model/project_file.h"
+#include "app/core/project_commands.h"
 #include "platform/headless_platform.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "app/core/batch_runs.h"
 #include "app/core/program_state.h"
+#include "app/core/project_commands.h"
 #include "build_paths.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
@@ -16,7 +17,6 @@
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
 #include "text/configuration.h"

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/core/program_state.h"
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
 #include "model/drive_model.h"
 #include "platform/headless_platform.h"
 #include "text/configuration.h"
-#include "text/numeric.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/string_routines.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

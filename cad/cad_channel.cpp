@@ -7,9 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/command_line.h"
+#include "base/codepage.h"
 #include "base/identity.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
 #include "base/scoped_value.h"
+#include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_formats.h"
 #include "cad/cad_output_file.h"
@@ -22,13 +25,10 @@
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/graphics_window.h"
+#include "model/messages.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -25,7 +25,7 @@
 #include "base/real.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_dimension.h"
-#include "graphics/geometry.h"
+#include "model/geometry.h"
 
 namespace kv5 {
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "text/codepage.h"
-#include "text/numeric.h"
+#include "base/codepage.h"
+#include "base/numeric.h"
 
 namespace kv5 {
 

@@ -1,6 +1,6 @@
 #include "cad/contour_listing.h"
 
-#include "text/number_format.h"
+#include "base/number_format.h"
 
 namespace kv5 {
 

@@ -8,17 +8,17 @@
 #include <sstream>
 #include <string_view>
 
+#include "base/codepage.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
+#include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
-#include "text/codepage.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
+#include "model/messages.h"
 #include "text/record_numbers.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "base/codepage.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "cad/cad_settings.h"
-#include "graphics/geometry.h"
-#include "text/codepage.h"
+#include "model/geometry.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

@@ -1,9 +1,9 @@
 #include "cad/export_names.h"
 
+#include "base/string_routines.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "base/identity.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
+#include "base/text_conversion.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
+#include "model/messages.h"
 #include "platform/platform.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

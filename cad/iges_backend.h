@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "base/string_routines.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_output_file.h"
 #include "cad/iges_parameter_file.h"
 #include "cad/iges_writer.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "text/codepage.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
+#include "base/codepage.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 
 namespace kv5 {
 

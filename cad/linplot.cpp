@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cmath>
 
+#include "base/codepage.h"
 #include "cad/cad_output_file.h"
 #include "cad/cad_settings.h"
 #include "platform/platform.h"
-#include "text/codepage.h"
 #include "text/output_files.h"
 
 namespace kv5 {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "base/codepage.h"
+#include "base/text_conversion.h"
 #include "cad/cad_settings.h"
-#include "text/codepage.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

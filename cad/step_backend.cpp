@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/numeric.h"
+#include "base/string_routines.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "platform/platform.h"
-#include "text/numeric.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/real.h"
+#include "base/string_routines.h"
 #include "cad/cad_output_file.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

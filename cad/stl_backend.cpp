@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/codepage.h"
+#include "base/numeric.h"
 #include "cad/cad_settings.h"
 #include "cad/stl_segment_font.h"
-#include "graphics/geometry.h"
-#include "text/codepage.h"
-#include "text/numeric.h"
+#include "model/geometry.h"
 
 namespace kv5 {
 

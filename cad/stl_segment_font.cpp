@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "text/numeric.h"
+#include "base/numeric.h"
 
 namespace kv5 {
 

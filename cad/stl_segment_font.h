@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/real.h"
-#include "graphics/geometry.h"
+#include "model/geometry.h"
 
 namespace kv5 {
 

@@ -1,7 +1,7 @@
 #include "dialogs/animation_dialog.h"
 
+#include "base/number_format.h"
 #include "model/drive_model.h"
-#include "text/number_format.h"
 #include "text/units.h"
 
 namespace kv5 {

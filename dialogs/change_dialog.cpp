@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "graphics/drawing_info.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "model/drive_model.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text_conversion.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

@@ -4,10 +4,10 @@
 
 #include "app/core/main_commands.h"
 #include "base/check.h"
+#include "base/string_routines.h"
 #include "dialogs/file_checks.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

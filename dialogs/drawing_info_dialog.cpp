@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/check.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "graphics/frame_settings.h"
 #include "model/drive_model.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

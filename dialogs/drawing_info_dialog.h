@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "graphics/drawing_info.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 

@@ -8,16 +8,16 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
-#include "text/string_routines.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 
 bool confirmOverwrite = true;
 bool archiveMode = false;
-bool openedFromCommandLine = false;
 
 void InitFileChecks() {
   confirmOverwrite = true;

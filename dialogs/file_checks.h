@@ -12,8 +12,6 @@ namespace kv5 {
 extern bool confirmOverwrite;
 // "Archive Flag ?": refuses file commands on a project opened by full path.
 extern bool archiveMode;
-// A project file named on the command line is open in the window.
-extern bool openedFromCommandLine;
 
 // Start-up values: confirmation on, archive mode off, no command-line file.
 void InitFileChecks();

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "base/identity.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_calculation.h"
 #include "model/profile_designation.h"
 #include "platform/platform.h"
 #include "text/key_table.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 #include "text/units.h"
 
 namespace kv5 {

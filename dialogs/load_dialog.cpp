@@ -1,15 +1,15 @@
 #include "dialogs/load_dialog.h"
 
 #include "base/identity.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/extended_rating.h"
 #include "model/material_table.h"
+#include "model/messages.h"
 #include "platform/platform.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
 #include "text/units.h"
 
 namespace kv5 {

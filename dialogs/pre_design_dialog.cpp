@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "base/identity.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
+#include "model/messages.h"
 #include "text/units.h"
 
 namespace kv5 {

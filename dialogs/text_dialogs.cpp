@@ -1,9 +1,9 @@
 #include "dialogs/text_dialogs.h"
 
+#include "base/codepage.h"
+#include "base/text_conversion.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
-#include "text/codepage.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

@@ -1,8 +1,8 @@
 #include "dialogs/typed_numbers.h"
 
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "model/drive_model.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/number_format.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/text_dialogs.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
-#include "text/number_format.h"
 #include "text/units.h"
 
 namespace kv5 {

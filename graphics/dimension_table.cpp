@@ -1,9 +1,9 @@
 #include "graphics/dimension_table.h"
 
+#include "base/codepage.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "cad/cad_channel.h"
-#include "text/codepage.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 #include "text/units.h"
 
 namespace kv5 {

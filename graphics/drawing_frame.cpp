@@ -9,13 +9,13 @@
 #include <string>
 
 #include "base/check.h"
+#include "base/codepage.h"
 #include "base/identity.h"
+#include "base/string_routines.h"
 #include "cad/cad_channel.h"
-#include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
-#include "model/project_file.h"
-#include "text/codepage.h"
-#include "text/string_routines.h"
+#include "text/drawing_info.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

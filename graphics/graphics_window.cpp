@@ -9,12 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "base/number_format.h"
+#include "base/text_conversion.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

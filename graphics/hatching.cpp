@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "model/drive_model.h"
-#include "text/messages.h"
-#include "text/numeric.h"
+#include "model/messages.h"
 
 namespace kv5 {
 

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "base/codepage.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "model/line_file.h"
-#include "text/codepage.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cmath>
 
+#include "base/codepage.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
 #include "graphics/graphics_window.h"
 #include "graphics/hpgl_reader.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
-#include "text/codepage.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 

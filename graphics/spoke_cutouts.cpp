@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "graphics/wheel2_views.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <string>
 
+#include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_formats.h"
 #include "graphics/drawing_frame.h"
-#include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
 #include "model/line_file.h"
-#include "text/string_routines.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 namespace {

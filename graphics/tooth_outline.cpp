@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
-#include "graphics/geometry.h"
-#include "text/numeric.h"
+#include "model/geometry.h"
 
 namespace kv5 {
 namespace {}  // namespace

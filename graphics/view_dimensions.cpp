@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
-#include "graphics/geometry.h"
 #include "graphics/wheel1_views.h"
 #include "graphics/wheel2_views.h"
 #include "model/drive_model.h"
+#include "model/geometry.h"
 #include "model/iso_fits.h"
-#include "text/messages.h"
-#include "text/numeric.h"
+#include "model/messages.h"
 
 namespace kv5 {
 

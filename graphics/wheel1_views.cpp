@@ -3,14 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "base/number_format.h"
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "graphics/dimension_table.h"
-#include "graphics/geometry.h"
 #include "model/drive_model.h"
+#include "model/geometry.h"
+#include "model/message_math.h"
+#include "model/messages.h"
 #include "model/profile_designation.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
 #include "text/units.h"
 
 namespace kv5 {

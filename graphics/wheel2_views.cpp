@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "graphics/hatching.h"
 #include "model/drive_model.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 namespace {

@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "model/drive_calculation.h"
-#include "text/messages.h"
+#include "model/messages.h"
 
 namespace kv5 {
 

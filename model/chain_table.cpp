@@ -9,8 +9,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "text/number_format.h"
-#include "text/string_routines.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 
 namespace kv5 {
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
+#include "base/numeric.h"
 #include "model/extended_rating.h"
 #include "model/input_checks.h"
 #include "model/material_table.h"
+#include "model/message_math.h"
+#include "model/messages.h"
 #include "model/tooth_geometry.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/numeric.h"
 #include "model/drive_calculation.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/drive_model.h"
-#include "text/messages.h"
+#include "model/messages.h"
 
 namespace kv5 {
 

@@ -9,7 +9,7 @@
 
 #include "model/drive_model.h"
 #include "model/iso_286_tables.h"
-#include "text/messages.h"
+#include "model/messages.h"
 
 namespace kv5 {
 

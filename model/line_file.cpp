@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string_view>
 
+#include "base/codepage.h"
+#include "base/number_format.h"
 #include "base/scoped_value.h"
 #include "model/drive_model.h"
-#include "text/codepage.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "dialogs/file_checks.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
-#include "text/configuration.h"
-#include "text/data_files.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 
@@ -42,6 +39,10 @@ struct LoadedTable {
   std::string error;
 };
 
+// Set by the program's start (the configured folders are known above this
+// layer); without it only a chosen file is read.
+DataFileSearch dataFileSearch = nullptr;
+
 LoadedTable& Loaded() {
   static LoadedTable loaded;
   return loaded;
@@ -51,7 +52,7 @@ LoadedTable& Loaded() {
 // has one; empty when none has.
 std::string TableFileName(const LoadedTable& loaded) {
   if (!loaded.chosenFile.empty()) return loaded.chosenFile;
-  return FindDataFile(kMaterialTableFile);
+  return dataFileSearch ? dataFileSearch(kMaterialTableFile) : std::string();
 }
 
 void LoadTable(LoadedTable& loaded) {
@@ -178,6 +179,10 @@ const std::string& MaterialTableError() {
 
 void InitMaterialTable() {
   Loaded() = LoadedTable();
+}
+
+void SetMaterialTableSearch(DataFileSearch search) {
+  dataFileSearch = search;
 }
 
 void SetMaterialTableFile(const std::string& file) {

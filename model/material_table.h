@@ -56,6 +56,11 @@ const std::string& MaterialTableError();
 // Forgets the table read and any file set below, so that the next use
 // searches and reads again.
 void InitMaterialTable();
+// How the delivered data files are found (text/data_files.h's FindDataFile,
+// which knows the configured folders): set once at start by
+// ResetProgramState; a reset of the table keeps it.
+using DataFileSearch = std::string (*)(const std::string& name);
+void SetMaterialTableSearch(DataFileSearch search);
 // Reads the table from this file instead of searching the folders (a table
 // kept elsewhere; tests of missing and damaged files).
 void SetMaterialTableFile(const std::string& file);

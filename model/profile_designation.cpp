@@ -1,7 +1,7 @@
 #include "model/profile_designation.h"
 
+#include "base/string_routines.h"
 #include "model/drive_model.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "base/numeric.h"
 #include "model/input_checks.h"
 #include "model/iso_fits.h"
-#include "text/messages.h"
-#include "text/numeric.h"
+#include "model/message_math.h"
+#include "model/messages.h"
 
 namespace kv5 {
 

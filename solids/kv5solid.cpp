@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_line.h"
 #include "app/core/program_state.h"
+#include "platform/command_line.h"
 #include "solids/solid_batch.h"
 #include "text/configuration.h"
 

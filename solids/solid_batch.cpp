@@ -1,11 +1,11 @@
 #include "solids/solid_batch.h"
 
 #include "app/core/batch_runs.h"
+#include "base/number_format.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "solids/solid_export.h"
 #include "solids/solid_model.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 

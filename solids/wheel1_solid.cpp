@@ -21,9 +21,9 @@
 #include <gp_Pln.hxx>
 
 #include "graphics/dimension_table.h"
-#include "graphics/geometry.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/wheel1_views.h"
+#include "model/geometry.h"
 #include "solids/keyway.h"
 #include "solids/outline_shapes.h"
 #include "solids/solid_model.h"

@@ -1,7 +1,7 @@
 // The meshing animation: the order of the CAD channel calls frame by frame
 // (recorded on a back end with native blocks), and the display list that
 // the screen run leaves with its pauses, erase colours and step dialogs.
-#include "graphics/animation.h"
+#include "app/core/animation.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "cad/cad_channel.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 namespace {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/numeric.h"
 #include "cad/block_files.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 namespace {

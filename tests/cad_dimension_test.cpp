@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/codepage.h"
+#include "base/numeric.h"
+#include "base/string_routines.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
 #include "tests/cad_test_support.h"
 #include "tests/test_support.h"
-#include "text/codepage.h"
-#include "text/numeric.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {

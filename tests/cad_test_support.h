@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_output_file.h"
 #include "cad/cad_settings.h"
@@ -15,7 +16,6 @@
 #include "model/drive_model.h"
 #include "tests/recording_platform.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
 
 namespace kv5::testing {
 

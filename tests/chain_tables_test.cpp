@@ -1,4 +1,4 @@
-#include "model/chain_tables.h"
+#include "dialogs/chain_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "build_paths.h"
 #include "model/chain_table.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "model/profile_designation.h"
 #include "tests/dialog_test_platform.h"
 #include "text/configuration.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

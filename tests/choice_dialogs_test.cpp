@@ -1,9 +1,9 @@
 #include "dialogs/choice_dialogs.h"
 
 #include "app/core/program_state.h"
+#include "base/text_conversion.h"
 #include "model/drive_model.h"
 #include "tests/dialog_test_platform.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 namespace {

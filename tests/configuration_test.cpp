@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "app/core/recent_files.h"
+#include "base/codepage.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "dialogs/file_checks.h"
 #include "model/line_file.h"
+#include "model/messages.h"
 #include "platform/platform.h"
 #include "tests/test_support.h"
-#include "text/codepage.h"
-#include "text/messages.h"
-#include "text/number_format.h"
 #include "text/settings_entries.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 #include "text/units.h"
 
 namespace kv5 {

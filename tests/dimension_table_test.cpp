@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "tests/drawing_test_support.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
 #include "text/units.h"
 
 namespace kv5 {

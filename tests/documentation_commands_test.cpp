@@ -1,7 +1,7 @@
 // The documentation menu: the change log commands and their protocol, the
 // storing rules of the drawing information and document links dialogs, and
 // the project file round trip of all that the dialogs enter.
-#include "graphics/documentation_commands.h"
+#include "app/core/documentation_commands.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drawing_info.h"
+#include "app/core/project_commands.h"
+#include "base/string_routines.h"
 #include "graphics/frame_settings.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/drawing_info.h"
 #include "text/output_channel.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
+#include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
-#include "graphics/drawing_info.h"
 #include "graphics/frame_settings.h"
-#include "model/project_file.h"
 #include "tests/cad_test_support.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
+#include "text/drawing_info.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

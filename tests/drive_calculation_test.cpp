@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/number_format.h"
 #include "base/scoped_value.h"
 #include "cad/cad_settings.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "tests/test_support.h"
-#include "text/messages.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 namespace {

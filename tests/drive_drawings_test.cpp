@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
 #include "app/core/startup.h"
+#include "base/number_format.h"
 #include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
@@ -22,11 +24,9 @@
 #include "graphics/drawing_scale.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 namespace {

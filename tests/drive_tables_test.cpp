@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "model/drive_calculation.h"
 #include "model/material_table.h"
+#include "model/messages.h"
 #include "tests/drawing_test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/number_format.h"
 #include "text/units.h"
 
 namespace kv5 {

@@ -11,9 +11,9 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

@@ -10,14 +10,14 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/numeric.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
 #include "tests/cad_test_support.h"
 #include "text/configuration.h"
-#include "text/numeric.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 namespace {

@@ -6,16 +6,16 @@
 #include <map>
 #include <set>
 
+#include "base/codepage.h"
 #include "build_paths.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/messages.h"
 #include "tests/test_support.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
 #include "text/explanation_source.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

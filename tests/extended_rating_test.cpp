@@ -14,9 +14,9 @@
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/material_table.h"
+#include "model/messages.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/batch_runs.h"
+#include "app/core/project_commands.h"
 #include "app/core/startup.h"
 #include "build_paths.h"
 #include "cad/block_files.h"
@@ -24,7 +25,6 @@
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/platform.h"
 #include "tests/recording_platform.h"
 #include "text/configuration.h"

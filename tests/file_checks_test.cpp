@@ -6,6 +6,7 @@
 
 #include "model/drive_model.h"
 #include "tests/recording_platform.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
+#include "base/number_format.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
-#include "text/number_format.h"
 #include "text/units.h"
 
 namespace kv5 {

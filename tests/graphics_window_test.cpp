@@ -3,10 +3,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/text_conversion.h"
 #include "model/drive_model.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/core/program_state.h"
+#include "base/numeric.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
-#include "text/messages.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 namespace {

@@ -1,4 +1,4 @@
-#include "graphics/help_texts.h"
+#include "dialogs/help_texts.h"
 
 #include <algorithm>
 #include <cstdio>

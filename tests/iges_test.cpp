@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/number_format.h"
+#include "base/numeric.h"
+#include "base/string_routines.h"
 #include "cad/cad_channel.h"
 #include "cad/iges_writer.h"
 #include "dialogs/file_checks.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {

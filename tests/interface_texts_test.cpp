@@ -3,9 +3,9 @@
 #include <regex>
 #include <set>
 
+#include "base/codepage.h"
 #include "model/drive_model.h"
 #include "tests/test_support.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
 #include "text/menu_texts.h"
 

@@ -9,8 +9,8 @@
 
 #include "model/drive_model.h"
 #include "model/iso_286_tables.h"
+#include "model/messages.h"
 #include "tests/test_support.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

@@ -8,9 +8,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "base/codepage.h"
 #include "model/drive_model.h"
 #include "tests/test_support.h"
-#include "text/codepage.h"
 
 namespace kv5 {
 namespace {

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
 #include "app/core/project_table.h"
 #include "app/core/recent_files.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/load_dialog.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
+#include "model/messages.h"
 #include "tests/drive_fixtures.h"
 #include "tests/recording_platform.h"
 #include "tests/test_support.h"
-#include "text/messages.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

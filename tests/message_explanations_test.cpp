@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "app/core/command_line.h"
+#include "base/codepage.h"
 #include "dialogs/choice_dialogs.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/messages.h"
+#include "platform/command_line.h"
 #include "tests/dialog_test_platform.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

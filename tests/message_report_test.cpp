@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "platform/platform.h"
 #include "tests/dialog_test_platform.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
 #include "text/output_channel.h"
 
 namespace kv5 {

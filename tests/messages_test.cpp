@@ -1,4 +1,4 @@
-#include "text/messages.h"
+#include "model/messages.h"
 
 #include "model/drive_model.h"
 #include "tests/test_support.h"

@@ -1,4 +1,4 @@
-#include "text/number_format.h"
+#include "base/number_format.h"
 
 #include <clocale>
 #include <limits>

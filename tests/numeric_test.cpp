@@ -1,9 +1,10 @@
-#include "text/numeric.h"
+#include "base/numeric.h"
 
 #include <cmath>
 
+#include "model/message_math.h"
+#include "model/messages.h"
 #include "tests/test_support.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

@@ -11,14 +11,14 @@
 #include <regex>
 #include <vector>
 
+#include "base/codepage.h"
+#include "base/text_conversion.h"
 #include "dialogs/choice_dialogs.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
 #include "tests/test_support.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 namespace {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numeric.h"
+#include "base/text_conversion.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/numeric.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 namespace {

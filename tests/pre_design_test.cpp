@@ -1,4 +1,4 @@
-#include "model/pre_design.h"
+#include "dialogs/pre_design.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "app/core/main_commands.h"
 #include "build_paths.h"
+#include "dialogs/chain_tables.h"
 #include "dialogs/pre_design_dialog.h"
-#include "model/chain_tables.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/profile_designation.h"

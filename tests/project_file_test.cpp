@@ -1,4 +1,5 @@
-#include "model/project_file.h"
+
+#include "text/project_file.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,14 +12,15 @@
 #include <sstream>
 #include <vector>
 
+#include "app/core/project_commands.h"
+#include "base/codepage.h"
 #include "build_paths.h"
 #include "dialogs/file_checks.h"
-#include "graphics/drawing_info.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "tests/recording_platform.h"
-#include "text/codepage.h"
-#include "text/messages.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 namespace {

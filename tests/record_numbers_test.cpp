@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "text/number_format.h"
+#include "base/number_format.h"
 
 namespace kv5 {
 namespace {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
+#include "base/codepage.h"
 #include "build_paths.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
+#include "model/messages.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/messages.h"
 #include "text/output_channel.h"
 #include "text/units.h"
 

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "app/core/batch_runs.h"
-#include "app/core/command_line.h"
 #include "app/core/program_state.h"
+#include "app/core/project_commands.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
+#include "model/messages.h"
+#include "platform/command_line.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

@@ -14,14 +14,14 @@
 #include <regex>
 #include <set>
 
+#include "base/numeric.h"
+#include "base/string_routines.h"
 #include "cad/cad_channel.h"
 #include "cad/step_backend.h"
 #include "cad/step_writer.h"
 #include "dialogs/file_checks.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
-#include "text/messages.h"
-#include "text/numeric.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {

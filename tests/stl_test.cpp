@@ -21,6 +21,8 @@
 #include <thread>
 
 #include "app/core/batch_runs.h"
+#include "base/numeric.h"
+#include "base/string_routines.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "cad/stl_backend.h"
@@ -30,11 +32,9 @@
 #include "graphics/drive_parts.h"
 #include "graphics/wheel2_views.h"
 #include "model/drive_calculation.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
 #include "tests/drive_fixtures.h"
-#include "text/messages.h"
-#include "text/numeric.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 namespace {

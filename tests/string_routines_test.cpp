@@ -1,9 +1,9 @@
-#include "text/string_routines.h"
+#include "base/string_routines.h"
 
 #include <cstdlib>
 
+#include "base/codepage.h"
 #include "tests/test_support.h"
-#include "text/codepage.h"
 
 namespace kv5 {
 namespace {

@@ -1,7 +1,7 @@
-#include "text/text_conversion.h"
+#include "base/text_conversion.h"
 
+#include "base/string_routines.h"
 #include "tests/test_support.h"
-#include "text/string_routines.h"
 #include "text/units.h"
 
 namespace kv5 {

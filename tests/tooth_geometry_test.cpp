@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "tests/test_support.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

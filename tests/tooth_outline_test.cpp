@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
 #include "model/drive_calculation.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 namespace {

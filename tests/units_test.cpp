@@ -1,8 +1,8 @@
 #include "text/units.h"
 
+#include "base/number_format.h"
+#include "base/text_conversion.h"
 #include "tests/test_support.h"
-#include "text/number_format.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 namespace {

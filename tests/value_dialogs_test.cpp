@@ -1,9 +1,9 @@
 #include "dialogs/value_dialogs.h"
 
+#include "base/text_conversion.h"
 #include "dialogs/text_dialogs.h"
 #include "model/drive_model.h"
 #include "tests/dialog_test_platform.h"
-#include "text/text_conversion.h"
 #include "text/units.h"
 
 namespace kv5 {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/project_commands.h"
 #include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
+#include "model/messages.h"
 #include "tests/cad_test_support.h"
 #include "tests/recording_cad_backend.h"
-#include "text/messages.h"
 
 namespace kv5 {
 namespace {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/numeric.h"
 #include "model/drive_calculation.h"
+#include "model/messages.h"
 #include "tests/drawing_test_support.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/numeric.h"
 #include "text/units.h"
 
 namespace kv5 {

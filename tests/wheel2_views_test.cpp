@@ -5,13 +5,13 @@
 #include <set>
 #include <vector>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
-#include "graphics/geometry.h"
 #include "graphics/spoke_cutouts.h"
+#include "model/geometry.h"
 #include "tests/cad_test_support.h"
 #include "tests/recording_cad_backend.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 namespace {

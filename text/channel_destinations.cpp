@@ -6,19 +6,19 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/codepage.h"
 #include "base/identity.h"
 #include "base/scoped_value.h"
+#include "base/string_routines.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
 #include "text/output_files.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

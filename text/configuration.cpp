@@ -11,18 +11,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/codepage.h"
 #include "base/identity.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/text_dialogs.h"
 #include "model/line_file.h"
+#include "model/messages.h"
 #include "platform/platform.h"
-#include "text/codepage.h"
-#include "text/messages.h"
-#include "text/number_format.h"
 #include "text/settings_entries.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 #include "text/units.h"
 
 namespace kv5 {

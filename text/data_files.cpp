@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/string_routines.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -1,6 +1,6 @@
 #include "text/explanation_source.h"
 
-#include "text/codepage.h"
+#include "base/codepage.h"
 #include "text/message_explanations.h"
 
 namespace kv5 {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "model/line_file.h"
 #include "text/data_files.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

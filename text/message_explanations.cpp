@@ -4,20 +4,20 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/command_line.h"
+#include "base/codepage.h"
 #include "base/identity.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "dialogs/checked_files.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/messages.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

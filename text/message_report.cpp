@@ -1,14 +1,14 @@
 // The report side of the message explanations: the closing section of
 // every report and the message report of the view menu.
+#include "base/codepage.h"
 #include "base/identity.h"
+#include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
-#include "text/codepage.h"
+#include "model/messages.h"
 #include "text/configuration.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
 #include "text/output_channel.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/codepage.h"
 #include "base/identity.h"
 #include "base/scoped_value.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

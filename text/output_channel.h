@@ -40,7 +40,7 @@
 #include <optional>
 #include <string>
 
-#include "text/string_routines.h"
+#include "base/string_routines.h"
 
 namespace kv5 {
 

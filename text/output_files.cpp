@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/codepage.h"
+#include "base/text_conversion.h"
 #include "dialogs/checked_files.h"
-#include "text/codepage.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "text/number_format.h"
+#include "base/number_format.h"
 
 namespace kv5 {
 

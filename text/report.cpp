@@ -3,15 +3,15 @@
 #include <string>
 
 #include "base/identity.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
+#include "base/string_routines.h"
 #include "model/drive_model.h"
 #include "model/extended_rating.h"
+#include "model/messages.h"
 #include "model/profile_designation.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
 #include "text/output_channel.h"
-#include "text/string_routines.h"
 #include "text/units.h"
 
 namespace kv5 {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
 #include "text/output_files.h"

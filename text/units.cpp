@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/number_format.h"
-#include "text/text_conversion.h"
+#include "base/number_format.h"
+#include "base/text_conversion.h"
 
 namespace kv5 {
 

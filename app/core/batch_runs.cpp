@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/core/command_line.h"
+#include "app/core/project_commands.h"
+#include "base/number_format.h"
 #include "base/scoped_value.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
@@ -11,9 +12,8 @@
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
+#include "platform/command_line.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
 #include "text/output_channel.h"
 #include "text/report.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/string_routines.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/graphics_window.h"
@@ -10,7 +11,6 @@
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/drive_model.h"
-#include "text/messages.h"
+#include "model/messages.h"
 
 namespace kv5 {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "text/number_format.h"
+#include "base/number_format.h"
 
 namespace kv5 {
 

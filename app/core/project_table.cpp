@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/project_commands.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "model/drive_model.h"
 #include "model/profile_designation.h"
-#include "model/project_file.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 #include "text/units.h"
 
 namespace kv5 {

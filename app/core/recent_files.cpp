@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "base/identity.h"
+#include "base/string_routines.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

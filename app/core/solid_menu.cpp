@@ -6,14 +6,14 @@
 
 #include "app/core/companion_program.h"
 #include "app/core/solid_program.h"
+#include "base/string_routines.h"
 #include "cad/cad_formats.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 

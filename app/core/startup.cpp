@@ -4,20 +4,21 @@
 #include <cstdio>
 
 #include "app/core/batch_runs.h"
-#include "app/core/command_line.h"
 #include "app/core/help_menu.h"
+#include "app/core/project_commands.h"
 #include "app/core/recent_files.h"
 #include "base/identity.h"
+#include "base/string_routines.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
 #include "graphics/drive_drawings.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
-#include "model/project_file.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "app/qt/command_buttons.h"
-#include "text/text_conversion.h"
+#include "base/text_conversion.h"
 
 namespace kv5 {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt/command_buttons.h"
-#include "text/text_conversion.h"
+#include "base/text_conversion.h"
 
 namespace kv5 {
 

@@ -1,12 +1,12 @@
 #include "app/qt/documentation_dialogs.h"
 
+#include "app/core/animation.h"
+#include "app/core/documentation_commands.h"
 #include "app/qt/animation_form.h"
 #include "app/qt/change_form.h"
 #include "app/qt/document_links_form.h"
 #include "app/qt/drawing_info_form.h"
 #include "app/qt/qt_platform.h"
-#include "graphics/animation.h"
-#include "graphics/documentation_commands.h"
 #include "model/drive_model.h"
 
 namespace kv5 {

@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "app/core/animation.h"
+#include "app/core/documentation_commands.h"
 #include "app/core/help_menu.h"
 #include "app/core/identity.h"
 #include "app/core/main_commands.h"
@@ -22,18 +24,16 @@
 #include "app/qt/main_window_dialogs.h"
 #include "app/qt/qt_platform.h"
 #include "app/qt/settings_form.h"
-#include "graphics/animation.h"
-#include "graphics/documentation_commands.h"
+#include "dialogs/chain_tables.h"
+#include "dialogs/help_texts.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
-#include "graphics/help_texts.h"
 #include "graphics/paper_background.h"
-#include "model/chain_tables.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "text/configuration.h"
 #include "text/interface_texts.h"
 #include "text/menu_texts.h"
-#include "text/messages.h"
 
 namespace kv5 {
 

@@ -6,10 +6,10 @@
 #include "app/qt/pre_design_form.h"
 #include "app/qt/project_table_window.h"
 #include "app/qt/table_window.h"
+#include "dialogs/chain_tables.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/message_boxes.h"
-#include "graphics/help_texts.h"
-#include "model/chain_tables.h"
-#include "model/pre_design.h"
+#include "dialogs/pre_design.h"
 
 namespace kv5 {
 

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "app/core/program_state.h"
+#include "app/core/project_commands.h"
+#include "base/number_format.h"
 #include "cad/cad_backend.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/headless_platform.h"
-#include "text/number_format.h"
 
 namespace {
 // The area the list is saved for; the records themselves are in drawing

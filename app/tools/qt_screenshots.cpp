@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/animation.h"
 #include "app/core/program_state.h"
+#include "app/core/project_commands.h"
 #include "app/qt/animation_form.h"
 #include "app/qt/document_texts_form.h"
 #include "app/qt/drawing_info_form.h"
@@ -34,16 +36,14 @@
 #include "build_paths.h"
 #include "cad/cad_backend.h"
 #include "cad/cad_channel.h"
-#include "graphics/animation.h"
-#include "graphics/drawing_info.h"
+#include "dialogs/chain_tables.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/frame_settings.h"
-#include "model/chain_tables.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/headless_platform.h"
 #include "text/configuration.h"
+#include "text/drawing_info.h"
 #include "text/output_channel.h"
 #include "text/report.h"
 

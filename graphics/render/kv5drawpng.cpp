@@ -10,14 +10,14 @@
 #include <string>
 
 #include "app/core/program_state.h"
+#include "app/core/project_commands.h"
+#include "base/number_format.h"
 #include "cad/cad_backend.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "graphics/render/png_renderer.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "platform/headless_platform.h"
-#include "text/number_format.h"
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 6) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "graphics/graphics_window.h"
 #include "graphics/render/png_renderer.h"
-#include "text/number_format.h"
 
 namespace {
 

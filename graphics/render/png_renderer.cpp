@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/number_format.h"
 #include "graphics/render/qt_display_list_painter.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 

@@ -6,11 +6,11 @@
 
 #include "model/drive_model.h"
 #include "model/line_file.h"
+#include "model/messages.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "text/configuration.h"
 #include "text/explanation_source.h"
 #include "text/message_explanations.h"
-#include "text/messages.h"
 
 using namespace kv5;
 

@@ -3,8 +3,8 @@
 // check never crashes. The first two bytes choose the topic.
 #include <string>
 
+#include "dialogs/help_texts.h"
 #include "graphics/help_file_source.h"
-#include "graphics/help_texts.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace kv5;

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <vector>
 
+#include "app/core/project_commands.h"
+#include "base/number_format.h"
 #include "dialogs/file_checks.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "text/number_format.h"
 
 using namespace kv5;
 

@@ -16,10 +16,10 @@
 #include "app/qt/document_texts_form.h"
 #include "app/qt/geometry_form.h"
 #include "app/qt/load_form.h"
+#include "base/number_format.h"
 #include "model/drive_model.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
-#include "text/number_format.h"
 #include "text/units.h"
 
 namespace kv5 {

@@ -12,12 +12,12 @@
 #include <QTest>
 #include <string>
 
+#include "app/core/animation.h"
+#include "app/core/documentation_commands.h"
 #include "app/qt/animation_form.h"
 #include "app/qt/documentation_dialogs.h"
 #include "app/qt/drawing_info_form.h"
-#include "graphics/animation.h"
-#include "graphics/documentation_commands.h"
-#include "graphics/drawing_info.h"
+#include "base/string_routines.h"
 #include "graphics/frame_settings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_calculation.h"
@@ -26,7 +26,7 @@
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
-#include "text/string_routines.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
 namespace {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/core/project_commands.h"
 #include "app/core/recent_files.h"
 #include "app/qt/geometry_form.h"
 #include "app/qt/graphics_view.h"
@@ -27,15 +28,14 @@
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
 #include "app/qt/settings_form.h"
+#include "base/number_format.h"
 #include "graphics/paper_background.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
-#include "model/project_file.h"
 #include "tests/drive_fixtures.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
 
 namespace kv5 {
 namespace {

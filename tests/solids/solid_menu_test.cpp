@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "solids/wheel1_solid.h"
 #include "text/configuration.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {

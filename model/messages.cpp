@@ -1,4 +1,4 @@
-#include "text/messages.h"
+#include "model/messages.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
-#include "graphics/drawing_info.h"
+#include "text/drawing_info.h"
 
 #include <vector>
 
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "model/line_file.h"
-#include "model/project_file.h"
+#include "model/project_lines.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

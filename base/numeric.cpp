@@ -1,36 +1,11 @@
-#include "text/numeric.h"
+#include "base/numeric.h"
 
-#include <charconv>
 #include <cmath>
-
-#include "text/messages.h"
 
 namespace kv5 {
 
-Real SafeArcCos(Real x) {
-  if (std::fabs(x) > 1) {
-    if (!hideWarnings) {
-      // General format with 6 significant digits, independent of the locale.
-      char buffer[64];
-      auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
-      AddMessage("Error: ArcCos " + std::string(buffer, result.ptr));
-    }
-    return 0;
-  }
-  return std::acos(x);
-}
-
 Real ArcSin(Real x) {
   return std::asin(x);
-}
-
-Real Power(const std::string& label, Real base, Real exponent) {
-  if (base == 0) return 0;
-  if (base < 0 && !hideWarnings && !label.empty()) AddMessage(label + " (pow)");
-  Real t = exponent * std::log(std::fabs(base));
-  if (t > 3000) return 1e3000L;
-  if (t < -3000) return 0;
-  return std::exp(t);
 }
 
 Real IntPower(Real x, int n) {

@@ -1,14 +1,14 @@
-#include "graphics/documentation_commands.h"
+#include "app/core/documentation_commands.h"
 
 #include <algorithm>
 
 #include "base/identity.h"
+#include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
-#include "graphics/drawing_info.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
+#include "text/drawing_info.h"
 #include "text/output_channel.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -10,13 +10,7 @@ namespace kv5 {
 
 inline constexpr Real kPi = 3.14159265358979323846264338327950288L;
 
-// 0 when |x| > 1 (and the message "Error: ArcCos <x>" unless warnings are
-// hidden); otherwise the arc cosine.
-Real SafeArcCos(Real x);
 Real ArcSin(Real x);
-// base^exponent; a negative base uses its magnitude and adds the message
-// label + " (pow)" (unless warnings are hidden or the label is empty).
-Real Power(const std::string& label, Real base, Real exponent);
 Real IntPower(Real x, int n);  // x^n by products; 1 for n = 0, 1 / x^|n| for n < 0
 Real Hypot(Real x, Real y);
 Real AngleOf(Real x, Real y);  // −π/2 .. 3π/2

@@ -1,17 +1,17 @@
-#include "graphics/help_texts.h"
+#include "dialogs/help_texts.h"
 
+#include "base/codepage.h"
 #include "base/identity.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
+#include "base/text_conversion.h"
 #include "dialogs/choice_dialogs.h"
 #include "graphics/graphics_window.h"
 #include "graphics/help_picture.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
-#include "text/codepage.h"
 #include "text/configuration.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
-#include "text/text_conversion.h"
 
 namespace kv5 {
 

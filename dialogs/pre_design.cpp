@@ -1,7 +1,7 @@
-#include "model/pre_design.h"
+#include "dialogs/pre_design.h"
 
 #include "base/rounding.h"
-#include "model/chain_tables.h"
+#include "dialogs/chain_tables.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/command_line.h"
+#include "platform/command_line.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "text/number_format.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/numeric.h"
+#include "base/numeric.h"
 
 namespace kv5 {
 

@@ -1,4 +1,4 @@
-#include "text/string_routines.h"
+#include "base/string_routines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <ctime>
 #include <optional>
 
-#include "text/codepage.h"
-#include "text/number_format.h"
+#include "base/codepage.h"
+#include "base/number_format.h"
 
 namespace kv5 {
 

@@ -1,10 +1,10 @@
-#include "graphics/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/numeric.h"
+#include "base/number_format.h"
+#include "base/numeric.h"
+#include "model/messages.h"
 
 namespace kv5 {
 

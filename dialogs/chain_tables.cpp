@@ -1,14 +1,14 @@
-#include "model/chain_tables.h"
+#include "dialogs/chain_tables.h"
 
 #include <filesystem>
 #include <fstream>
 
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "text/configuration.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
 
 namespace kv5 {
 

@@ -1,4 +1,4 @@
-#include "model/project_file.h"
+#include "text/project_file.h"
 
 #include <sys/stat.h>
 
@@ -8,18 +8,19 @@
 #include <sstream>
 
 #include "base/identity.h"
-#include "dialogs/file_checks.h"
-#include "dialogs/message_boxes.h"
-#include "graphics/drawing_info.h"
+#include "base/number_format.h"
+#include "base/string_routines.h"
 #include "model/drive_calculation.h"
 #include "model/extended_rating.h"
 #include "model/material_table.h"
+#include "model/messages.h"
+#include "model/project_lines.h"
 #include "platform/platform.h"
-#include "text/messages.h"
-#include "text/number_format.h"
-#include "text/string_routines.h"
+#include "text/drawing_info.h"
 
 namespace kv5 {
+
+bool openedFromCommandLine = false;
 
 namespace {
 
@@ -213,36 +214,7 @@ void ReadProjectLines(ProjectLineReader& in, DriveModel& m, DocumentData& doc, i
   ReadSolidInputs(in, m);
 }
 
-// The first command-line write (archive mode off) turns the file name
-// given on the command line into folder and name, so that the project is
-// named like any other from then on.
-void EndCommandLineState() {
-  openedFromCommandLine = false;
-  if (projectName.find_first_of("./\\") == std::string::npos) return;
-  projectFolder = FolderPart(projectName);
-  projectName = BaseNamePart(projectName);
-}
-
 }  // namespace
-
-bool WriteProjectFile(const std::string& name) {
-  std::string file;
-  if (!AskSaveFileName(name, file)) return false;
-  LineWriter out;
-  if (!out.Open(file)) {
-    ReportError("Datei " + file + " kann nicht angelegt werden: " + out.ErrorText());
-    abortFlag = true;
-    return false;
-  }
-  WriteProjectLines(out);
-  if (!out.Close()) {
-    ReportError("Datei " + file + " konnte nicht geschrieben werden: " + out.ErrorText());
-    abortFlag = true;
-    return false;
-  }
-  if (openedFromCommandLine && !archiveMode) EndCommandLineState();
-  return true;
-}
 
 bool WriteProjectCopy(const std::string& file, std::string& error) {
   LineWriter out;
@@ -258,44 +230,11 @@ bool WriteProjectCopy(const std::string& file, std::string& error) {
   return true;
 }
 
-namespace {
-// The status line once a project is read: the file, and how many errors
-// and warnings its calculation left and where to see them.
-std::string ReadStatusText(const std::string& file) {
-  int errors = 0, warnings = 0;
-  for (int i = 1; i <= MessageCount(); ++i) {
-    const std::string& text = MessageText(i);
-    if (text.rfind(kWarningTag, 0) == 0)
-      ++warnings;
-    else
-      ++errors;
-  }
-  std::string status = "Datei " + file + " gelesen";
-  if (errors + warnings > 0)
-    status += ": " + std::to_string(errors) + " Fehler, " + std::to_string(warnings) +
-              " Warnungen (Ansicht > Fehlermeldungen)";
-  return status;
-}
-}  // namespace
-
-bool ReadProjectFile(const std::string& name) {
-  enum class Naming { Chosen, Bare, AsGiven };
-  Naming naming = Naming::AsGiven;
-  std::string file = name;
-  if (name.empty()) {
-    if (!AskOpenFileName(projectFolder, std::string("*.") + kProjectExtension, file)) return false;
-    naming = Naming::Chosen;
-  } else if (name.find('.') == std::string::npos) {
-    file = AddBackslash(projectFolder) + name + "." + kProjectExtension;
-    naming = Naming::Bare;
-  }
-  if (!CheckFileReadable(file)) return false;
-  CurrentPlatform().SetStatusText("Datei " + file + " wird eingelesen");
-
+bool ReadProjectData(const std::string& file, std::string& error, std::string& notice) {
+  notice.clear();
   std::string bytes;
   if (!ReadWholeFile(file, bytes)) {
-    ReportError("Datei " + TrimBlanks(file) + " nicht gefunden oder kein Zugriffsrecht !");
-    abortFlag = true;
+    error = "Datei " + TrimBlanks(file) + " nicht gefunden oder kein Zugriffsrecht !";
     return false;
   }
   // Every line of a project file ends with a line end: a file that ends
@@ -306,8 +245,7 @@ bool ReadProjectFile(const std::string& name) {
   lines.OpenText(bytes);
   std::string first;
   if (!lines.ReadTextLine(first) || !IsRuleLine(TrimBlanks(first))) {
-    ReportError("Datei " + file + " ist keine KV5-Projektdatei !");
-    abortFlag = true;
+    error = "Datei " + file + " ist keine KV5-Projektdatei !";
     return false;
   }
 
@@ -328,24 +266,15 @@ bool ReadProjectFile(const std::string& name) {
     used = &tolerant;
   }
   if (used->FirstLongTextLine() != 0)
-    ReportError("Datei " + file + ", Zeile " + std::to_string(used->FirstLongTextLine()) +
-                ": Text mit " + std::to_string(used->FirstLongTextLength()) +
-                " Zeichen; Texte ab " + std::to_string(kMaxConvertedTextLength) +
-                " Zeichen bleiben in Zeichnungen und Eingabefeldern leer !");
+    notice = "Datei " + file + ", Zeile " + std::to_string(used->FirstLongTextLine()) +
+             ": Text mit " + std::to_string(used->FirstLongTextLength()) + " Zeichen; Texte ab " +
+             std::to_string(kMaxConvertedTextLength) +
+             " Zeichen bleiben in Zeichnungen und Eingabefeldern leer !";
   CheckRatingInputs(readModel);
   CheckSolidInputs(readModel);
   model = readModel;
   documentData = readDocument;
   titleBlockStyle = readStyle;
-
-  if (naming == Naming::Chosen) {
-    projectFolder = FolderPart(file);
-    projectName = BaseNamePart(file);
-  } else if (naming == Naming::Bare) {
-    projectName = name;
-  }
-  CalculateDrive();
-  CurrentPlatform().SetStatusText(ReadStatusText(file));
   return true;
 }
 

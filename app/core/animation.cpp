@@ -1,14 +1,14 @@
-#include "graphics/animation.h"
+#include "app/core/animation.h"
 
 #include <algorithm>
 
+#include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "graphics/graphics_window.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/wheel2_views.h"
 #include "model/drive_model.h"
 #include "text/message_explanations.h"
-#include "text/numeric.h"
 
 namespace kv5 {
 

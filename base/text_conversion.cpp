@@ -1,8 +1,8 @@
-#include "text/text_conversion.h"
+#include "base/text_conversion.h"
 
 #include <string_view>
 
-#include "text/codepage.h"
+#include "base/codepage.h"
 
 namespace kv5 {
 
