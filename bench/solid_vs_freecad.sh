@@ -65,8 +65,8 @@ fi
 perf record -q -F 5000 --call-graph dwarf,32768 -o wheel1.perf "$solid" example.kv5 /3D7:2 \
   > /dev/null 2>&1
 echo "--- wheel 1 by library (self time)"
-perf report -i wheel1.perf --no-children --sort dso 2>/dev/null | grep -E '^ +[0-9]' | head -12
+perf report -i wheel1.perf --no-children --sort dso -g none 2>/dev/null | grep -E '^ +[0-9]' | head -12
 echo "--- wheel 1 by function (with callees)"
-perf report -i wheel1.perf --children --sort sym 2>/dev/null | grep -E '^ +[0-9]' |
+perf report -i wheel1.perf --children --sort sym -g none 2>/dev/null | grep -E '^ +[0-9]' |
   grep -v -E 'inlined|std::' | grep -E 'kv5::|_dl_start$|BRepAlgoAPI_BooleanOperation::Build|Sewing::Perform|UnifySameDomain::Build|BRepCheck_Analyzer::Perform|STEPCAFControl_Writer::(Transfer|Write)$' |
   head -25
