@@ -7,8 +7,9 @@
 # ctest selection (e.g. "" runs every test). The solid models are left out
 # (KV5_ASAN_SOLIDS=ON builds them): their work is done inside Open CASCADE,
 # which is not instrumented, and the plain run checks every file they write;
-# with them the run takes some minutes more (their tests about two, the leak
-# check of kv5solid with full stacks about three on two cores).
+# with them the run takes about three minutes more on two cores (their
+# tests without the leak check, and solid_leaks_of_kv5solid, which checks
+# kv5solid's runs with full stacks, about half a minute alone).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KV5_ASAN_BUILD_DIR:-$root/build-asan}
