@@ -18,6 +18,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
 #include <cmath>
+#include <functional>
 #include <gp_Pln.hxx>
 
 #include "graphics/dimension_table.h"
@@ -77,20 +78,19 @@ bool IsRadialCut(const TopoDS_Face& face) {
   return std::fabs(pln.Axis().Direction().Z()) < 1e-9 && pln.Distance(gp::Origin()) < 1e-7;
 }
 
-// The planes x = 0 (through the seat middle) and z = 0 (the middle of the
-// width): the pitch's planes of symmetry.
-bool IsMirrorPlane(const TopoDS_Face& face) {
+// A plane through the origin with the normal ±`normal`.
+bool IsPlaneThroughOrigin(const TopoDS_Face& face, const gp_Dir& normal) {
   const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
   if (plane.IsNull()) return false;
   const gp_Pln pln = plane->Pln();
-  const gp_Dir normal = pln.Axis().Direction();
-  return pln.Distance(gp::Origin()) < 1e-7 && (std::fabs(std::fabs(normal.X()) - 1) < 1e-9 ||
-                                               std::fabs(std::fabs(normal.Z()) - 1) < 1e-9);
+  return pln.Distance(gp::Origin()) < 1e-7 &&
+         std::fabs(std::fabs(pln.Axis().Direction().Dot(normal)) - 1) < 1e-9;
 }
 
 // The faces of `shape` but those `leaveOut` picks, as one shell: they keep
 // the edges they share, so that sewing has only the open borders to join.
-TopoDS_Shell ShellWithout(const TopoDS_Shape& shape, bool (*leaveOut)(const TopoDS_Face&)) {
+TopoDS_Shell ShellWithout(const TopoDS_Shape& shape,
+                          const std::function<bool(const TopoDS_Face&)>& leaveOut) {
   BRep_Builder builder;
   TopoDS_Shell shell;
   builder.MakeShell(shell);
@@ -261,18 +261,26 @@ TopoDS_Shape PitchQuarter(const DriveModel& m, const Wheel1Section& section) {
   return SingleValidSolid(common.Shape(), "Zahnrad 1 (eine Viertelteilung)");
 }
 
-// The pitch from its quarter mirrored in the planes x = 0 and z = 0 (the
-// tooth outline and the side section are symmetric in them).
-TopoDS_Shape PitchFromQuarter(const TopoDS_Shape& quarter) {
-  gp_Trsf acrossX, acrossZ;
-  acrossX.SetMirror(gp_Ax2(gp::Origin(), gp::DX()));
-  acrossZ.SetMirror(gp_Ax2(gp::Origin(), gp::DZ()));
+// One tooth, from seat middle to seat middle, from the quarter mirrored in
+// the radial plane through the tip middle and in the middle plane z = 0
+// (the tooth outline and the side section are symmetric in both). The
+// curves where the chamfers meet the tip are joined here, once, instead of
+// at every tooth of the wheel.
+TopoDS_Shape ToothFromQuarter(const TopoDS_Shape& quarter, int z1) {
+  const double tipMiddle = M_PI / 2 - M_PI / z1;
+  const gp_Dir acrossTip(-std::sin(tipMiddle), std::cos(tipMiddle), 0);
+  gp_Trsf mirrorTip, mirrorZ;
+  mirrorTip.SetMirror(gp_Ax2(gp::Origin(), acrossTip));
+  mirrorZ.SetMirror(gp_Ax2(gp::Origin(), gp::DZ()));
+  const auto onMirrorPlane = [&acrossTip](const TopoDS_Face& face) {
+    return IsPlaneThroughOrigin(face, acrossTip) || IsPlaneThroughOrigin(face, gp::DZ());
+  };
   BRepBuilderAPI_Sewing sewing(1e-6);
-  for (const gp_Trsf& mirror : {gp_Trsf(), acrossX, acrossZ, acrossX * acrossZ}) {
+  for (const gp_Trsf& mirror : {gp_Trsf(), mirrorTip, mirrorZ, mirrorTip * mirrorZ}) {
     const TopoDS_Shape copy = BRepBuilderAPI_Transform(quarter, mirror, true).Shape();
-    sewing.Add(ShellWithout(copy, IsMirrorPlane));
+    sewing.Add(ShellWithout(copy, onMirrorPlane));
   }
-  return SewnSolid(sewing, "Zahnrad 1: die Viertel einer Teilung schließen sich nicht");
+  return SewnSolid(sewing, "Zahnrad 1: die Viertel eines Zahns schließen sich nicht");
 }
 
 }  // namespace
@@ -291,26 +299,26 @@ Wheel1Section Wheel1SectionOf(const DriveModel& m) {
   return s;
 }
 
-// One pitch is modelled from a quarter (the side relief meets the flanks in
+// One tooth is modelled from a quarter (the side relief meets the flanks in
 // curves that Open CASCADE has to trace numerically, which costs as much
-// again for every tooth), then its faces without the two radial cuts are
-// turned into the z places of the front view and sewn into the closed
-// wheel.
+// again for every quarter), then its faces without the two radial cuts
+// through the seat middles are turned into the z places of the front view
+// and sewn into the closed wheel.
 TopoDS_Shape BuildWheel1Solid(const DriveModel& m) {
   const Wheel1Section section = Wheel1SectionOf(m);
   CheckInputs(m, section);
   CheckHubAndKeyway(m, section);
-  const TopoDS_Shape pitch = PitchFromQuarter(PitchQuarter(m, section));
-  // The pitch's copies share its faces' shape; sewing joins the shells of
-  // whole pitches along their radial borders only.
-  const TopoDS_Shell pitchShell = ShellWithout(pitch, IsRadialCut);
+  const TopoDS_Shape tooth = ToothFromQuarter(PitchQuarter(m, section), m.z1);
+  // The teeth's copies share the shape of its faces; sewing joins the
+  // shells of whole teeth along their radial borders only.
+  const TopoDS_Shell toothShell = ShellWithout(tooth, IsRadialCut);
   BRepBuilderAPI_Sewing sewing(1e-6);
   for (int i = 0; i < m.z1; ++i) {
     const gp_Trsf place = Placement(2 * M_PI * i / m.z1 - M_PI / 2, 0, 0);
-    sewing.Add(BRepBuilderAPI_Transform(pitchShell, place, true).Shape());
+    sewing.Add(BRepBuilderAPI_Transform(toothShell, place, true).Shape());
   }
   const TopoDS_Shape wheel =
-      SewnSolid(sewing, "Zahnrad 1: die Zahnteilungen schließen sich nicht zu einem Körper");
+      SewnSolid(sewing, "Zahnrad 1: die Zähne schließen sich nicht zu einem Körper");
   StorePlaneCurves(wheel);
   // The quarter was checked in full (geometry and topology); mirrored and
   // turned copies are congruent, so the wheel needs the check of its
