@@ -352,6 +352,17 @@ void DxfWriter::Dimension(const std::string& layer, const std::string& blockName
     Length(25, parts.circleY);
     Length(40, 0);
   }
+  // A view drawn at another scale than 1:1: the length factor DIMLFAC
+  // (144) turns the measurement between the definition points, a length
+  // on paper, into the true size, for readers that make the text again.
+  if (def.scale > 0 && std::isfinite(def.scale) && std::fabs(def.scale - 1) > 1e-12L) {
+    Group(1001, "ACAD");
+    Group(1000, "DSTYLE");
+    Group(1002, "{");
+    Group(1070, "144");
+    Plain(1040, 1 / def.scale);
+    Group(1002, "}");
+  }
 }
 
 void DxfWriter::DimensionPicture(const std::string& layer, const DimensionParts& parts) {

@@ -8,6 +8,7 @@
 #include "base/text_conversion.h"
 #include "graphics/frame_settings.h"
 #include "model/drive_model.h"
+#include "model/material_table.h"
 
 namespace kv5 {
 
@@ -43,6 +44,10 @@ DrawingInfoDialog::DrawingInfoDialog()
     texts_[static_cast<size_t>(r)] = {FormatAuto(t.x),     FormatAuto(t.y), FormatAuto(t.height),
                                       FormatAuto(t.angle), Shown(t.text),   std::to_string(t.pen)};
   }
+  wheel1Material = model.wheel1Material;
+  plateMaterial = model.plateMaterial;
+  generalTolerances = Shown(i.generalTolerances);
+  edges = Shown(i.edges);
   sheets = d.drawingTextSheets >= kSheetsA4 && d.drawingTextSheets <= kSheetsNone
                ? d.drawingTextSheets
                : kSheetsA4;
@@ -88,6 +93,23 @@ std::string DrawingInfoDialog::TextColumnHeader(int column) {
 const std::array<std::string, 4>& DrawingInfoDialog::SheetItems() {
   static const std::array<std::string, 4> kItems = {"A4", "A3", "A4+A3", "-"};
   return kItems;
+}
+
+std::vector<std::string> DrawingInfoDialog::MaterialNames() {
+  const MaterialTable* table = ProgramMaterialTable();
+  return table != nullptr ? table->Names() : std::vector<std::string>{};
+}
+std::string DrawingInfoDialog::Wheel1MaterialLabel() {
+  return "Werkstoff Rad 1";
+}
+std::string DrawingInfoDialog::PlateMaterialLabel() {
+  return "Werkstoff Triebstock";
+}
+std::string DrawingInfoDialog::GeneralTolerancesLabel() {
+  return "Allgemeintoleranzen";
+}
+std::string DrawingInfoDialog::EdgesLabel() {
+  return "Werkstückkanten";
 }
 
 DrawingInfoDialog::SignatureRow& DrawingInfoDialog::signature(int row) {
@@ -154,6 +176,18 @@ bool DrawingInfoDialog::Ok() {
     i.responsibleDept = Kept(isoFields_[0]);
     i.documentType = Kept(isoFields_[1]);
     i.documentStatus = Kept(isoFields_[2]);
+  }
+  i.generalTolerances = Kept(generalTolerances);
+  i.edges = Kept(edges);
+  // A material is one of the table's (the rating needs its values); a
+  // name that is not there leaves the drive's material as it was.
+  const MaterialTable* table = ProgramMaterialTable();
+  materialsChanged_ = false;
+  for (auto [typed, held] : {std::pair{&wheel1Material, &model.wheel1Material},
+                             std::pair{&plateMaterial, &model.plateMaterial}}) {
+    if (*typed == *held || table == nullptr || !table->Contains(*typed)) continue;
+    *held = *typed;
+    materialsChanged_ = true;
   }
   return true;
 }

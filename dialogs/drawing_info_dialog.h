@@ -1,12 +1,15 @@
 // The drawing information dialog "Zeichnungsinfo" without its window: the
 // approval rows of the title block (DIN with four rows and date buttons, or
 // ISO with three), the replacement notes (DIN), the ISO fields, the free
-// drawing texts and the sheets that carry them, and the storing rules of OK.
+// drawing texts and the sheets that carry them, the general notes of the
+// production sheets (materials, general tolerances, edges), and the storing
+// rules of OK.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "text/drawing_info.h"
 
@@ -55,6 +58,21 @@ class DrawingInfoDialog {
   std::string& textCell(int row, int column);  // row 1..8
   const std::string& textCell(int row, int column) const;
   int sheets = kSheetsA4;
+  // General notes. The materials are the drive's own (the rating inputs of
+  // wheel 1 and of the plates of wheel 2), offered from the material table;
+  // the general tolerances and the edges are free texts.
+  std::string wheel1Material;
+  std::string plateMaterial;
+  std::string generalTolerances;
+  std::string edges;
+  static std::vector<std::string> MaterialNames();  // empty without a table
+  static std::string Wheel1MaterialLabel();         // "Werkstoff Rad 1"
+  static std::string PlateMaterialLabel();          // "Werkstoff Triebstock"
+  static std::string GeneralTolerancesLabel();      // "Allgemeintoleranzen"
+  static std::string EdgesLabel();                  // "Werkstückkanten"
+  // After OK: a material was changed (the drive is then modified and its
+  // rating out of date).
+  bool MaterialsChanged() const { return materialsChanged_; }
   // The texts grid is hidden while the sheets are "-".
   bool TextGridVisible() const { return sheets != kSheetsNone; }
 
@@ -67,6 +85,7 @@ class DrawingInfoDialog {
 
  private:
   bool iso_;
+  bool materialsChanged_ = false;
   std::array<SignatureRow, kSignatureRows> signatures_;
   std::array<std::string, kIsoFieldRows> isoFields_;
   std::array<std::array<std::string, kTextColumns>, kMaxDrawingTexts> texts_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/real.h"
 #include "cad/cad_backend.h"
@@ -25,6 +26,13 @@ void DrawFrame(int format, const std::string& drawingName, const std::string& dr
 // title block of the A4 field that begins at fieldX, whatever the title
 // block's style and height.
 void DrawScaleAboveTitleBlock(const std::string& text, Real fieldX);
+// The general notes of a part: its material and the general tolerances
+// and edges of the drawing information, as lines from the top; a note
+// whose value is empty is left out.
+std::vector<std::string> GeneralNoteLines(const std::string& material);
+// The general notes just above the left end of the title block of the A4
+// field that begins at fieldX (left of the scale).
+void DrawGeneralNotes(const std::string& material, Real fieldX);
 void DrawTitleBlock(const std::string& drawingName, const std::string& drawingName2,
                     const std::string& drawingNumber);
 void DrawRevisionTable();

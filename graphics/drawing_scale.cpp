@@ -19,6 +19,10 @@ Real IsoDrawingScale(Real size, Real field) {
   return kIsoScales[std::size(kIsoScales) - 1];
 }
 
+std::span<const Real> IsoScales() {
+  return kIsoScales;
+}
+
 std::string ScaleText(Real scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return "1:1";
   if (scale >= 1) return std::to_string(std::lround(scale)) + ":1";

@@ -2,6 +2,7 @@
 // at the largest recommended scale that lets them fit their field.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "base/real.h"
@@ -13,6 +14,9 @@ namespace kv5 {
 // smallest, 1:50, when none does; 1 for a size that is no length (0,
 // negative, not finite) or a field that is none.
 Real IsoDrawingScale(Real size, Real field);
+
+// The recommended scales, largest first.
+std::span<const Real> IsoScales();
 
 // "1:2", "1:1", "5:1".
 std::string ScaleText(Real scale);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/check.h"
@@ -18,6 +19,8 @@
 #include "graphics/drawing_scale.h"
 #include "graphics/drive_parts.h"
 #include "graphics/drive_tables.h"
+#include "graphics/hub_keyway.h"
+#include "graphics/rack_view.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/view_dimensions.h"
 #include "graphics/wheel1_views.h"
@@ -161,17 +164,26 @@ void AskSolidHeight(Real& height) {
   }
 }
 
+// The production sheets draw a long rack broken (see rack_view.h); every
+// other drawing shows it whole.
+RackBreak SheetRackBreak(const MenuState& state) {
+  if (!model.pinRack || (state.item != kDrawWheel2Production && state.item != kDrawBothProduction))
+    return {};
+  return SheetRackView().cut;
+}
+
 void DrawWheel2FrontView(const MenuState& state) {
   const DriveModel& m = model;
   if (m.pinRack)
-    DrawRackFront(state.pegs, state.rollersHidden, 0, 0, m.chain.b1, state.plateThickness);
+    DrawRackFront(state.pegs, state.rollersHidden, 0, 0, m.chain.b1, state.plateThickness,
+                  SheetRackBreak(state));
   else
     DrawPinWheelFront(state.pegs, state.spoked, m.chain.b1, state.plateThickness);
 }
 
-void DrawWheel2SideView() {
+void DrawWheel2SideView(const MenuState& state) {
   if (model.pinRack)
-    DrawRackSide();
+    DrawRackSide(SheetRackBreak(state));
   else
     DrawPinWheelSide();
 }
@@ -198,7 +210,11 @@ void DefineBlocks(const MenuState& state, unsigned blocks) {
   }
   if (blocks & kBlockWheel1Front) {
     CadBeginBlock("RAD1VA");
-    DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], m.dB[1]);
+    // The production sheets show the hub keyway of the bore.
+    const bool sheet = state.item == kDrawWheel1Production || state.item == kDrawBothProduction;
+    const std::optional<ParallelKey> key = sheet ? Wheel1HubKey() : std::nullopt;
+    DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], key ? 0 : m.dB[1]);
+    if (key) DrawBoreWithKeyway(m.dB[1], key->b, key->t2);
     CadEndBlock();
   }
   if (blocks & kBlockWheel1Side) {
@@ -213,7 +229,7 @@ void DefineBlocks(const MenuState& state, unsigned blocks) {
   }
   if (blocks & kBlockWheel2Side) {
     CadBeginBlock("RAD2SA");
-    DrawWheel2SideView();
+    DrawWheel2SideView(state);
     CadEndBlock();
   }
   if (blocks & kBlockFrame1) {
@@ -318,7 +334,7 @@ const DrawingRow kDrawingRows[] = {
     {{kDrawWheel2Side, "Triebstockrad 2 (Seitenansicht)", false, 0},
      Wheel2SideLimits,
      0,
-     [](const MenuState&) { DrawWheel2SideView(); }},
+     DrawWheel2SideView},
     {{kDrawWheel1Production, "Zahnrad 1 (Fertigungszeichnung)", false, 0},
      ProductionSheetLimits,
      kBlockTooth1 | kBlockWheel1Front | kBlockWheel1Side | kBlockFrame1,
@@ -495,7 +511,8 @@ void DrawProductionSheet(int which, bool spoked) {
   if (which == 0) CadInsert("FRAME_2", kSecondFieldX, 0, 0, 1, 1);
   // ISO 5455 scales, the largest at which each view fits its field.
   const Real k1 = IsoDrawingScale(m.daMax[1], 100);
-  const Real k2 = m.pinRack ? IsoDrawingScale(m.rackLength, 150) : IsoDrawingScale(m.daMax[2], 120);
+  const RackView rack = m.pinRack ? SheetRackView() : RackView{};
+  const Real k2 = m.pinRack ? rack.scale : IsoDrawingScale(m.daMax[2], 120);
   const ViewPlacement front1{80, 225, 0, k1}, side1{170, 225, 0, k1};
   const Real x2 = which == 0 ? kSecondFieldX + 80 : 80;
   const ViewPlacement front2{x2, 200, 180, k2}, side2{x2 + 90, 200, 0, k2};
@@ -518,14 +535,20 @@ void DrawProductionSheet(int which, bool spoked) {
     DimensionWheel1Side(side1);
   }
   if (which == 0 || which == 2) {
-    DimensionWheel2Front(front2);
-    DimensionWheel2Side(side2);
+    DimensionWheel2Front(front2, rack.cut);
+    if (!m.pinRack && spoked) DimensionSpokeCutouts(front2);
+    DimensionWheel2Side(side2, rack.cut);
   }
   // The scale just above the title block of each part's field; on a sheet
   // with two parts each field states the scale of its own views.
   if (which == 0 || which == 1) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k1), 0);
   if (which == 2) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k2), 0);
   if (which == 0) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k2), kSecondFieldX);
+  // Material (the rating's: wheel 1, and the plates of wheel 2), general
+  // tolerances and edges above the left of each title block.
+  if (which == 0 || which == 1) DrawGeneralNotes(m.wheel1Material, 0);
+  if (which == 2) DrawGeneralNotes(m.plateMaterial, 0);
+  if (which == 0) DrawGeneralNotes(m.plateMaterial, kSecondFieldX);
 }
 
 void DrawQuickSheet() {
@@ -545,7 +568,11 @@ void DrawQuick3Sheet() {
   const DriveModel& m = model;
   const Real da1 = m.daMax[1];
   const Real da2 = m.daMax[2];
-  const Real g = std::min(160 / (0.6L * da1 + m.a + 0.6L * da2), 58 / std::max(da1, da2));
+  Real g = std::min(160 / (0.6L * da1 + m.a + 0.6L * da2), 58 / std::max(da1, da2));
+  // A rack lies across the sheet, centred on x = 80: its whole length
+  // within the sheet's 160 mm.
+  const Real rack = RackPinCount(m.z2) * m.chain.p;
+  if (m.pinRack && rack > 0) g = std::min(g, 160 / rack);
   CadInsert("chdrive", m.pinRack ? 80 : 50, 85, 0, g, g);
   CadSetTextStyle(0, 0, 1.6L, 1.2L);
   CadSetPen(19);

@@ -353,18 +353,61 @@ std::string CurrentRevisionLabel() {
   return RevisionLabel(settings.indexStyle, count);
 }
 
-void DrawScaleAboveTitleBlock(const std::string& text, Real fieldX) {
+namespace {
+
+// Where DrawTitleBlock puts the title block: its lower left corner, its
+// width and the height of its top above that corner (revision table
+// included).
+struct TitleBlockPlace {
+  Real x = 17.9L, y = 5, width = kDinWidth, top = 0;
+};
+
+TitleBlockPlace TitleBlockPlacement() {
   const FrameSettings settings = FrameSettingsNow();
-  // Where DrawTitleBlock puts the title block.
-  Real x = 17.9L, y = 5, width = kDinWidth;
+  TitleBlockPlace place;
   if (settings.style == kIsoFig1 || settings.style == kIsoFig2) {
-    x = settings.tenMillimetreBorder ? 20 : 25;
-    y = settings.tenMillimetreBorder ? 10 : 5;
-    width = kIsoWidth;
+    place.x = settings.tenMillimetreBorder ? 20 : 25;
+    place.y = settings.tenMillimetreBorder ? 10 : 5;
+    place.width = kIsoWidth;
   }
+  place.top = TopOfTitleBlock(settings);
+  return place;
+}
+
+}  // namespace
+
+void DrawScaleAboveTitleBlock(const std::string& text, Real fieldX) {
+  const TitleBlockPlace place = TitleBlockPlacement();
   CadSetPen(18);
   CadSetTextStyle(2, 0, 3.5L, 0.75L * 3.5L);
-  CadText(text, fieldX + x + width - 40, y + TopOfTitleBlock(settings) + 2);
+  CadText(text, fieldX + place.x + place.width - 40, place.y + place.top + 2);
+}
+
+std::vector<std::string> GeneralNoteLines(const std::string& material) {
+  const DrawingInfo& info = documentData.drawingInfo;
+  std::vector<std::string> lines;
+  if (!TrimBlanks(material).empty()) lines.push_back("Werkstoff: " + material);
+  std::string standards;
+  if (!TrimBlanks(info.generalTolerances).empty())
+    standards = "Allgemeintoleranzen " + info.generalTolerances;
+  if (!TrimBlanks(info.edges).empty())
+    standards += (standards.empty() ? "" : "   ") + std::string("Werkstückkanten ") + info.edges;
+  if (!standards.empty()) lines.push_back(standards);
+  return lines;
+}
+
+void DrawGeneralNotes(const std::string& material, Real fieldX) {
+  const TitleBlockPlace place = TitleBlockPlacement();
+  const std::vector<std::string> lines = GeneralNoteLines(material);
+  // The lowest line 2 mm above the title block, lines 3.5 mm apart.
+  constexpr Real kHeight = 2.5L, kPitch = 3.5L;
+  CadSetPen(18);
+  CadSetTextStyle(2, 0, kHeight, 0.72L * kHeight);
+  Real y = place.y + place.top + 2 + kPitch * static_cast<Real>(lines.size() - 1);
+  for (const std::string& line : lines) {
+    CadText(line, fieldX + place.x + 1, y);
+    y -= kPitch;
+  }
 }
 
 void DrawTitleBlock(const std::string& drawingName, const std::string& drawingName2,

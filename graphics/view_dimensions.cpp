@@ -1,11 +1,15 @@
 #include "graphics/view_dimensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/numeric.h"
 #include "cad/cad_channel.h"
+#include "graphics/hub_keyway.h"
+#include "graphics/spoke_cutouts.h"
 #include "graphics/wheel1_views.h"
 #include "graphics/wheel2_views.h"
 #include "model/drive_model.h"
@@ -68,6 +72,27 @@ bool ClassDeviations(const char* isoClass, Real size, std::string& upper, std::s
   return true;
 }
 
+// The hub keyway of a bore (DIN 6885-1) on the bore's +x side: its width
+// with the hub's tolerance class, and its depth as bore + t2 measured from
+// the far side of the bore to the keyway's bottom.
+void DimensionKeyway(const ViewPlacement& view, Real bore, const ParallelKey& key) {
+  const Real k = Positive(view.scale) ? view.scale : 1;
+  const Real r = bore / 2, a = key.b / 2, bottom = r + key.t2;
+  if (!(Positive(key.b) && Positive(key.t2) && r > a)) {
+    Warn("Passfedernut");
+    return;
+  }
+  DimensionDef width = LinearDimension(bottom, -a, bottom, a, bottom + 6 / k, 0, 90);
+  width.text = FormatDimensionLength(key.b) + " " + kHubKeywayWidthClass;
+  if (!ClassDeviations(kHubKeywayWidthClass, key.b, width.upper, width.lower))
+    width.upper = width.lower = "";
+  Dimension(view, width, "Passfedernut Breite");
+  DimensionDef depth = LinearDimension(-r, 0, bottom, 0, 0, r + 5 / k, 0);
+  depth.upper = FormatDeviation(KeywayDepthDeviation(key.h));
+  depth.lower = "0";
+  Dimension(view, depth, "Passfedernut Tiefe");
+}
+
 void DimensionBore(const ViewPlacement& view, Real bore, Real angleDeg) {
   if (bore == 0) {
     Warn("Bohrung 0");
@@ -127,10 +152,15 @@ void DimensionWheel1Front(const ViewPlacement& view) {
   } else {
     Warn("Fußkreis");
   }
-  DimensionBore(view, m.dB[1], -20);
-  // A hub or keyway of the project (once the model has them) is
-  // dimensioned here: keyway width with its tolerance and the depth
-  // t2 over the bore, the hub diameter in the side view.
+  // The keyway of a bore stands on its +x side: the bore's dimension then
+  // runs clear of it.
+  const std::optional<ParallelKey> key = Wheel1HubKey();
+  DimensionBore(view, m.dB[1], key ? 240 : -20);
+  if (m.keyway[1] && !key) {
+    Warn("Passfedernut (keine Passfeder für dB1 = " + FormatDimensionLength(m.dB[1]) + ")");
+    return;
+  }
+  if (key) DimensionKeyway(view, m.dB[1], *key);
 }
 
 void DimensionWheel1Side(const ViewPlacement& view) {
@@ -139,10 +169,12 @@ void DimensionWheel1Side(const ViewPlacement& view) {
   const Real bm = (m.bf1 + m.bf1Min) / 2;
   const Real d = m.d[1], daTip = m.daMin[1], ba = m.ba, p = m.chain.p;
   const Real k = Positive(view.scale) ? view.scale : 1;
-  // Tooth width bf1 with its ISO 606 tolerance h14, above the tip.
+  // Tooth width bf1 with its ISO 606 tolerance h14, above the tip. The
+  // view draws the mean width; the dimension measures the nominal size its
+  // text states (a reader that makes the text again gets bf1, not the mean).
   if (Positive(m.bf1)) {
     DimensionDef width =
-        LinearDimension(-bm / 2, d / 2, bm / 2, d / 2, 0, daTip / 2 + kLineDistance / k, 0);
+        LinearDimension(-m.bf1 / 2, d / 2, m.bf1 / 2, d / 2, 0, daTip / 2 + kLineDistance / k, 0);
     std::string upper, lower;
     if (ClassDeviations("h14", m.bf1, upper, lower)) {
       width.upper = upper;
@@ -173,11 +205,46 @@ void DimensionWheel1Side(const ViewPlacement& view) {
   } else {
     Warn("Zahnfasenradius");
   }
-  // A hub of the project (once the model has one) adds its diameter and
-  // length here.
+  // The hub beside the body (DrawHubSide): its diameter at its end, its
+  // length below it.
+  if (Wheel1HasHub()) {
+    const Real B = bm + (m.raMin + m.raMax);  // body width at the relief
+    const Real r = m.hubDiameter / 2, end = B / 2 + m.hubLength;
+    DimensionDef hub = LinearDimension(end, -r, end, r, end + kLineDistance / k, 0, 90);
+    hub.text = "Ø" + FormatDimensionLength(m.hubDiameter);
+    Dimension(view, hub, "Nabendurchmesser");
+    Dimension(view, LinearDimension(B / 2, -r, end, -r, 0, -r - 6 / k, 0), "Nabenlänge");
+  } else if (m.hubDiameter > 0 || m.hubLength > 0) {
+    Warn("Nabe");
+  }
 }
 
-void DimensionWheel2Front(const ViewPlacement& view) {
+void DimensionSpokeCutouts(const ViewPlacement& view) {
+  const DriveModel& m = model;
+  StartDimensions();
+  // The sizes DrawPinWheelFront cuts and the table gives.
+  const Real outer = std::fabs(m.d[2]) - m.chain.d1 - 2 * m.s;
+  const Real inner = std::fabs(m.dB[2]) + 2 * m.s;
+  const Real width = 1.5L * inner / 6;
+  if (ComputeSpokeCutouts(6, outer, inner, 0).empty()) {
+    Warn("Speichenausschnitt");
+    return;
+  }
+  // Outer and inner arc through two cut-outs, in directions the other
+  // dimensions of the view leave free, their texts beyond the plate; the
+  // spoke width across the spoke on the +x axis, half way out.
+  const Real plate = std::fabs(m.daMax[2]);
+  DimensionDef out = Diameter(outer, 250, "", "", "");
+  out.textOffset = view.scale * std::max<Real>(0, plate - outer) / 2 + 2;
+  Dimension(view, out, "Speichenausschnitt außen");
+  DimensionDef in = Diameter(inner, 90, "", "", "");
+  in.textOffset = view.scale * std::max<Real>(0, plate - inner) / 2 + 2;
+  Dimension(view, in, "Speichenausschnitt innen");
+  const Real x = (outer + inner) / 4;
+  Dimension(view, LinearDimension(x, -width / 2, x, width / 2, x, 0, 90), "Speichenbreite");
+}
+
+void DimensionWheel2Front(const ViewPlacement& view, const RackBreak& cut) {
   const DriveModel& m = model;
   StartDimensions();
   const Real p = m.chain.p, d2 = m.d2, h2 = m.chain.h2;
@@ -185,30 +252,35 @@ void DimensionWheel2Front(const ViewPlacement& view) {
   if (m.pinRack) {
     const int n = RackPinCount(m.z2);
     const Real length = p * n;
-    // The rack runs along y; the dimensions stand on its +x side.
-    if (Positive(length))
-      Dimension(
-          view,
-          LinearDimension(0, -length / 2, 0, length / 2, h2 / 2 + 2 * kLineDistance / k, 0, 90),
-          "Triebstock Länge");
-    else
+    // Ends and pins where the view draws them (nearer together when the
+    // rack is broken).
+    const Real top = cut.DrawnY(length / 2), bottom = cut.DrawnY(-length / 2);
+    const Real lowPin = cut.DrawnY(-(n / 2) * p), nextPin = cut.DrawnY(-(n / 2 - 1) * p);
+    // The rack runs along y; the dimensions stand on its +x side. A broken
+    // rack's length is stated, not measured.
+    if (Positive(length)) {
+      DimensionDef whole =
+          LinearDimension(0, bottom, 0, top, h2 / 2 + 2 * kLineDistance / k, 0, 90);
+      if (cut.broken) whole.text = FormatDimensionLength(length);
+      Dimension(view, whole, "Triebstock Länge");
+    } else {
       Warn("Triebstock Länge");
-    if (Positive(p) && n >= 2)
-      Dimension(
-          view,
-          LinearDimension(0, -(n / 2) * p, 0, -(n / 2 - 1) * p, h2 / 2 + kLineDistance / k, 0, 90),
-          "Teilung");
+    }
+    if (Positive(p) && n >= 2 && (!cut.broken || cut.pinsPerEnd >= 2))
+      Dimension(view, LinearDimension(0, lowPin, 0, nextPin, h2 / 2 + kLineDistance / k, 0, 90),
+                "Teilung");
     else
       Warn("Teilung");
     if (Positive(h2))
-      Dimension(view, LinearDimension(-h2 / 2, 0, h2 / 2, 0, 0, -length / 2 - kLineDistance / k, 0),
+      Dimension(view, LinearDimension(-h2 / 2, 0, h2 / 2, 0, 0, bottom - kLineDistance / k, 0),
                 "Triebstock Höhe");
     else
       Warn("Triebstock Höhe");
     if (Positive(d2)) {
       DimensionDef hole = Diameter(d2, 45, "", "", "");
-      hole.y1 += (n / 2) * p;
-      hole.y2 += (n / 2) * p;
+      const Real topPin = cut.DrawnY((n / 2) * p);
+      hole.y1 += topPin;
+      hole.y2 += topPin;
       Dimension(view, hole, "Bolzenloch");
     } else {
       Warn("Bolzenloch");
@@ -236,14 +308,23 @@ void DimensionWheel2Front(const ViewPlacement& view) {
   }
 }
 
+void DimensionWheel2Front(const ViewPlacement& view) {
+  DimensionWheel2Front(view, RackBreak{});
+}
+
 void DimensionWheel2Side(const ViewPlacement& view) {
+  DimensionWheel2Side(view, RackBreak{});
+}
+
+void DimensionWheel2Side(const ViewPlacement& view, const RackBreak& cut) {
   const DriveModel& m = model;
   StartDimensions();
   const Real b1 = m.chain.b1, s = m.s;
   const Real k = Positive(view.scale) ? view.scale : 1;
   // The side view runs along y like the front view; the thickness of the
   // +x plate, above its upper end.
-  const Real top = m.pinRack ? RackPinCount(m.z2) * m.chain.p / 2 : std::fabs(m.daMax[2]) / 2;
+  const Real top =
+      m.pinRack ? cut.DrawnY(RackPinCount(m.z2) * m.chain.p / 2) : std::fabs(m.daMax[2]) / 2;
   if (Positive(s) && std::isfinite(b1))
     Dimension(view, LinearDimension(b1 / 2, top, b1 / 2 + s, top, 0, top + kLineDistance / k, 0),
               "Blechdicke");

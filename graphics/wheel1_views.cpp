@@ -7,6 +7,7 @@
 #include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "graphics/dimension_table.h"
+#include "graphics/hub_keyway.h"
 #include "model/drive_model.h"
 #include "model/geometry.h"
 #include "model/message_math.h"
@@ -79,6 +80,7 @@ void DrawWheel1Side(int /*wheel*/) {
   CadSetPen(5);
   CadLine(-B / 2, -dgm / 2, -B / 2, dgm / 2);
   CadLine(B / 2, -dgm / 2, B / 2, dgm / 2);
+  DrawHubSide(B / 2);
 
   CadSetPen(1);
   CadLine(x0 - 0.7L * B, d / 2, x0 + 0.7L * B, d / 2);

@@ -31,7 +31,25 @@ int RackPinCount(int z2) {
   return IsEven(z2) ? z2 + 1 : z2;
 }
 
-void DrawRackFront(int pegs, bool rollersHidden, Real x0, Real y0, Real b1, Real thickness) {
+// The outline of the two ends of a broken rack: its sides from the break
+// to the round end.
+void DrawBrokenRackOutline(Real x0, Real y0, Real h2, Real length, const RackBreak& cut) {
+  const Real r = h2 / 2;
+  for (int sign : {1, -1}) {
+    const Real yBreak = y0 + sign * cut.DrawnBreakY();
+    const Real yEnd = y0 + sign * (length / 2 - cut.shift);
+    const Real yArc = yEnd - sign * std::min(r, std::fabs(yEnd - yBreak));
+    CadSetPen(5);
+    CadLine(x0 - r, yBreak, x0 - r, yArc);
+    CadLine(x0 + r, yBreak, x0 + r, yArc);
+    CadArc(x0, yArc, sign > 0 ? 0 : 180, sign > 0 ? 180 : 360, r);
+    DrawBreakLine(x0, r, yBreak, cut.scale);
+  }
+  CadSetPen(5);
+}
+
+void DrawRackFront(int pegs, bool rollersHidden, Real x0, Real y0, Real b1, Real thickness,
+                   const RackBreak& cut) {
   const Real p = model.chain.p, d1 = model.chain.d1, h2 = model.chain.h2, d2 = model.d2;
   const Real cb = stlFitClearanceBore, cs = stlFitClearanceShaft;
   const int n = RackPinCount(model.z2);
@@ -41,9 +59,13 @@ void DrawRackFront(int pegs, bool rollersHidden, Real x0, Real y0, Real b1, Real
   CadSetZ(0, thickness);
   // Ends fully rounded; a rack shorter than it is high gets round ends of
   // its own length instead of overlapping arcs.
-  CadRoundRectCentered(false, x0, y0, h2, length, std::min(h2, length) / 2);
+  if (cut.broken)
+    DrawBrokenRackOutline(x0, y0, h2, length, cut);
+  else
+    CadRoundRectCentered(false, x0, y0, h2, length, std::min(h2, length) / 2);
   for (int k = -(n / 2); k <= n / 2; ++k) {
-    const Real y = y0 + k * p;
+    if (!cut.Kept(k, n)) continue;
+    const Real y = y0 + cut.DrawnY(k * p);
     if (!solid) {
       if (rollersHidden) {
         CadSetPen(5);
@@ -123,21 +145,34 @@ void DrawPinSide(Real x, Real y) {
   CadRectCentered(false, x + (b1 / 2 + s / 2), y, s, d2);
 }
 
-void DrawRackSide() {
+void DrawRackSide(const RackBreak& cut) {
   const Real p = model.chain.p, b1 = model.chain.b1, d2 = model.d2, s = model.s;
   const int n = RackPinCount(model.z2);
   const int m = n / 2;
   // The plates end where the front view ends them: n·p long, centred.
   const Real halfLength = n * p / 2;
+  auto y = [&](Real trueY) { return cut.DrawnY(trueY); };
   for (int k = -m; k <= m; ++k) {
+    if (!cut.Kept(k, n)) continue;
     CadSetPen(1);
-    CadHLineCentered(0, k * p, 1.1L * (2 * s + b1));
+    CadHLineCentered(0, y(k * p), 1.1L * (2 * s + b1));
     CadSetPen(5);
-    DrawPinSide(0, k * p);
+    DrawPinSide(0, y(k * p));
   }
-  for (int k = -m; k < m; ++k) HatchPlateSections(k * p + d2 / 2, (k + 1) * p - d2 / 2);
-  HatchPlateSections(-halfLength, -m * p - d2 / 2);
-  HatchPlateSections(m * p + d2 / 2, halfLength);
+  for (int k = -m; k < m; ++k)
+    if (cut.Kept(k, n) && cut.Kept(k + 1, n))
+      HatchPlateSections(y(k * p) + d2 / 2, y((k + 1) * p) - d2 / 2);
+  HatchPlateSections(y(-halfLength), y(-m * p) - d2 / 2);
+  HatchPlateSections(y(m * p) + d2 / 2, y(halfLength));
+  if (cut.broken) {
+    // From each break line to the first pin beyond it.
+    const Real first = (m - cut.pinsPerEnd + 1) * p;
+    HatchPlateSections(cut.DrawnBreakY(), y(first) - d2 / 2);
+    HatchPlateSections(y(-first) + d2 / 2, -cut.DrawnBreakY());
+    DrawBreakLine(0, b1 / 2 + s, cut.DrawnBreakY(), cut.scale);
+    DrawBreakLine(0, b1 / 2 + s, -cut.DrawnBreakY(), cut.scale);
+    CadSetPen(5);
+  }
 }
 
 void DrawPinWheelSide() {

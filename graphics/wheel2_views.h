@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/real.h"
+#include "graphics/rack_view.h"
 
 namespace kv5 {
 
@@ -12,10 +13,12 @@ namespace kv5 {
 int RackPinCount(int z2);
 
 // pegs: 1 holes, 2 pegs (STL only). rollersHidden draws the rollers of a
-// 2D view with the hidden pen.
-void DrawRackFront(int pegs, bool rollersHidden, Real x0, Real y0, Real b1, Real thickness);
+// 2D view with the hidden pen. A broken cut draws the two ends only, with
+// break lines (production sheets).
+void DrawRackFront(int pegs, bool rollersHidden, Real x0, Real y0, Real b1, Real thickness,
+                   const RackBreak& cut = {});
 void DrawPinWheelFront(int pegs, bool spoked, Real b1, Real thickness);
-void DrawRackSide();
+void DrawRackSide(const RackBreak& cut = {});
 void DrawPinWheelSide();
 // One pin with its roller seen from the side, centred on (x, y).
 void DrawPinSide(Real x, Real y);

@@ -8,6 +8,9 @@ set -euo pipefail
 # fonts-wqy-microhei: Chinese and Korean glyphs of the menu languages.
 # libcairo2-dev, pkg-config: PDF pages of the printer channel.
 # python3-ezdxf: loads and audits the DXF files the CAD tests write.
+# python3-matplotlib: ezdxf's drawing add-on draws the DXF drawings with it
+#   (scripts/render_drawings.sh, render_dxf.py), and render_solids.py the STL
+#   files.
 # poppler-utils: pdfinfo and pdftoppm read and render the PDF pages of
 #   drawings (tests/scripts/check_pdf_pages.py).
 # admesh: reads the STL files the CAD tests write (tests/scripts/check_stl.sh).
@@ -31,7 +34,7 @@ set -euo pipefail
 #   (bench/solid_vs_freecad.sh).
 packages=(ccache g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libcairo2-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei python3-ezdxf
-  poppler-utils admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev
+  python3-matplotlib   poppler-utils admesh occt-draw clang libclang-rt-14-dev valgrind libshp-dev
   libocct-modeling-algorithms-dev libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev freecad
   libocct-draw-dev xvfb)
 missing=()

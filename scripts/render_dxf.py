@@ -4,11 +4,15 @@ reader independent of the program's own renderer sees it.
 
 Usage: render_dxf.py DRAWING.dxf IMAGE.png [DPI]
 """
+import logging
 import sys
 
 import matplotlib
 
 matplotlib.use("Agg")
+# The drawing's own font names (TXT8, ...) are not installed; the stand-in
+# font is fine and the warning for every text only hides real messages.
+logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
 import matplotlib.pyplot as plt  # noqa: E402
 import ezdxf  # noqa: E402
 from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/codepage.h"
+#include "base/number_format.h"
 #include "base/numeric.h"
 #include "base/string_routines.h"
 #include "cad/cad_channel.h"
@@ -261,8 +262,17 @@ TEST_F(DimensionChannelTest, ScreenDrawsItAndSolidsLeaveItOut) {
       return testing::ReadFileBytes(name);
     };
     const std::string ext = kind == kCadStl ? ".stl" : ".stp";
+    // The STEP header carries the time of writing: the clock is pinned so
+    // that the two files cannot differ by a second turning over.
+    const char* saved = std::getenv("SOURCE_DATE_EPOCH");
+    const std::string savedValue = saved ? saved : "";
+    setenv("SOURCE_DATE_EPOCH", "1709629620", 1);
     const std::string with = write("dim" + ext, true);
     const std::string without = write("dim" + ext, false);
+    if (saved)
+      setenv("SOURCE_DATE_EPOCH", savedValue.c_str(), 1);
+    else
+      unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_FALSE(with.empty());
     EXPECT_EQ(with, without);
   }
@@ -289,6 +299,10 @@ TEST_F(DimensionChannelTest, DxfWritesDimensionEntityAndItsBlock) {
   bore.text = "Ø20 H7";
   ASSERT_TRUE(CadDimension(bore));
   ASSERT_TRUE(CadDimension(LinearDimension(10, 10, 50, 10, 0, 5, 0)));
+  // A view at 1:5: 8 mm on paper are 40 true.
+  DimensionDef scaled = LinearDimension(10, 20, 18, 20, 0, 25, 0);
+  scaled.scale = 0.2L;
+  ASSERT_TRUE(CadDimension(scaled));
   CadEndSection();
   CadEnd();
   const std::vector<std::string> lines = Lines("dim.dxf");
@@ -318,6 +332,22 @@ TEST_F(DimensionChannelTest, DxfWritesDimensionEntityAndItsBlock) {
   EXPECT_EQ(lines[find(" 70", second) + 1], "160");
   EXPECT_EQ(lines[find("  1", second) + 1], "40");
   EXPECT_EQ(lines[find(" 50", second) + 1].substr(0, 3), "0.0");
+  // 1:1 carries no length factor; the 1:5 dimension DIMLFAC 5 in its
+  // style override, so that a reader making the text again gets 40.
+  const size_t third = find("DIMENSION", second + 1);
+  ASSERT_LT(third, lines.size());
+  EXPECT_GT(find("1001", second), third);
+  EXPECT_EQ(lines[find("  1", third) + 1], "40");
+  const size_t xdata = find("1001", third);
+  ASSERT_LT(xdata + 11, lines.size());
+  const std::vector<std::string> expected = {"1001", "ACAD", "1000", "DSTYLE", "1002", "{",
+                                             "1070", "144",  "1040", "",       "1002", "}"};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (!expected[i].empty()) {
+      EXPECT_EQ(lines[xdata + i], expected[i]) << i;
+    }
+  }
+  EXPECT_NEAR(static_cast<double>(ParseNumber(lines[xdata + 9])), 5.0, 1e-9);
 }
 
 // Sample export for ezdxf (tests/scripts/check_dxf_dimensions.py):

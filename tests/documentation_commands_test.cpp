@@ -11,6 +11,7 @@
 
 #include "app/core/project_commands.h"
 #include "base/string_routines.h"
+#include "graphics/drawing_frame.h"
 #include "graphics/frame_settings.h"
 #include "model/drive_model.h"
 #include "tests/drive_fixtures.h"
@@ -304,6 +305,54 @@ TEST_F(DocumentationTest, DrawingInfoIsoLayoutHasNoFourthRowAndStoresItsFields) 
   EXPECT_EQ(i.releaseBy, "");
   EXPECT_EQ(i.documentType, "Zeichnung");
   EXPECT_EQ(i.documentStatus, "freigegeben");
+}
+
+// The general notes: the drive's own materials (the rating's inputs, one
+// value for rating and drawing) offered from the material table, general
+// tolerances and edges as free texts. A new material changes the drive and
+// is rated at once; a name the table does not hold changes nothing.
+TEST_F(DocumentationTest, DrawingInfoEditsTheGeneralNotesAndTheDrivesMaterials) {
+  ASSERT_FALSE(DrawingInfoDialog::MaterialNames().empty());
+  DrawingInfo& i = documentData.drawingInfo;
+  EXPECT_EQ(i.generalTolerances, "ISO 2768-m");
+  EXPECT_EQ(i.edges, "ISO 13715");
+  model.wheel1Material = "16MnCr5 einsatzgehärtet";
+  model.plateMaterial = "S355J2";
+  modified = false;
+  info_ = [](DrawingInfoDialog& d) {
+    EXPECT_EQ(d.wheel1Material, "16MnCr5 einsatzgehärtet");
+    EXPECT_EQ(d.plateMaterial, "S355J2");
+    EXPECT_EQ(d.generalTolerances, "ISO 2768-m");
+    EXPECT_EQ(d.edges, "ISO 13715");
+    d.generalTolerances = "ISO 2768-fH";
+    d.edges = "ISO 13715 ±0,2";
+    d.plateMaterial = "no such steel";
+    d.Ok();
+    EXPECT_FALSE(d.MaterialsChanged());
+  };
+  ShowDrawingInfo();
+  EXPECT_FALSE(abortFlag);
+  EXPECT_EQ(i.generalTolerances, "ISO 2768-fH");
+  EXPECT_EQ(i.edges, "ISO 13715 ±0,2");
+  EXPECT_EQ(model.plateMaterial, "S355J2");
+  EXPECT_FALSE(modified);
+
+  info_ = [](DrawingInfoDialog& d) {
+    d.wheel1Material = "42CrMo4+QT";
+    d.Ok();
+    EXPECT_TRUE(d.MaterialsChanged());
+  };
+  ShowDrawingInfo();
+  EXPECT_EQ(model.wheel1Material, "42CrMo4+QT");
+  EXPECT_EQ(model.plateMaterial, "S355J2");
+  EXPECT_TRUE(modified);
+  // The drawing's note is the rating's value.
+  EXPECT_EQ(GeneralNoteLines(model.wheel1Material),
+            (std::vector<std::string>{
+                "Werkstoff: 42CrMo4+QT",
+                "Allgemeintoleranzen ISO 2768-fH   Werkstückkanten ISO 13715 ±0,2"}));
+  i.edges = "";
+  EXPECT_EQ(GeneralNoteLines(""), std::vector<std::string>{"Allgemeintoleranzen ISO 2768-fH"});
 }
 
 TEST_F(DocumentationTest, DrawingTextRowsAreTakenUpToTheFirstEmptyText) {

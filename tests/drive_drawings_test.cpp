@@ -15,8 +15,10 @@
 #include "app/core/project_commands.h"
 #include "app/core/startup.h"
 #include "base/number_format.h"
+#include "base/string_routines.h"
 #include "build_paths.h"
 #include "cad/cad_channel.h"
+#include "cad/cad_dimension.h"
 #include "cad/cad_settings.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
@@ -215,15 +217,95 @@ TEST_F(DriveDrawingsTest, BothProductionDrawingsShareOneSheet) {
     EXPECT_NEAR(in.xscale, expected[i].scale, 1e-6) << in.name;
     EXPECT_NEAR(in.yscale, expected[i].scale, 1e-6) << in.name;
   }
-  // The rack of a rack drive fits 150 mm of sheet at an ISO scale.
+}
+
+// The 520.7 mm rack would fit its 150 mm field only at 1:5, where its pin
+// holes are 0.9 mm: it is drawn broken at a scale that keeps them at least
+// 3 mm on paper, both ends with their pins, the middle left out between two
+// break lines, and the length dimension states the true length.
+TEST_F(DriveDrawingsTest, LongRackIsDrawnBrokenWithLegiblePinHoles) {
   Load("rack_iso_bore.kv5");
-  PlotDrawing rack = Draw(7);
-  ASSERT_GE(rack.entityInserts.size(), 2u);
-  EXPECT_EQ(rack.entityInserts[1].name, "RAD2VA");
-  EXPECT_NEAR(rack.entityInserts[1].xscale,
-              static_cast<double>(IsoDrawingScale(model.rackLength, 150)), 1e-6);
-  EXPECT_LE(rack.entityInserts[1].xscale * static_cast<double>(model.rackLength), 150);
-  EXPECT_NEAR(rack.entityInserts[1].x, 80, 1e-6);
+  const DriveModel& m = model;
+  ASSERT_NEAR(static_cast<double>(m.rackLength), 520.7, 1e-9);
+  Draw(7);
+  const std::vector<std::string> lines = Lines("drawing.txt");
+  double scale = 0;
+  std::vector<double> holes, lineYs;
+  std::vector<std::string> texts;
+  std::string block;
+  bool entities = false;
+  double rackTop = -1e9, rackBottom = 1e9;
+  int breakLines = 0;
+  for (const std::string& line : lines) {
+    std::vector<std::string> f = SplitFields(line, '\t');
+    if (f.empty()) continue;
+    auto num = [&](size_t i) { return static_cast<double>(ParseNumber(f[i])); };
+    if (f[0] == "BLOCK" && f.size() > 1) block = f[1];
+    if (f[0] == "END OF BLOCK") block.clear();
+    if (f[0] == "SECTION ENTITIES") entities = true;
+    if (entities && f[0] == "INSERT" && f.size() >= 7 && f[1] == "RAD2VA") scale = num(5);
+    if (entities && f[0] == "TEXT" && f.size() >= 4) texts.push_back(TrimBlanks(f[3]));
+    if (block != "RAD2VA") continue;
+    if (f[0] == "CIRCLE" && f.size() >= 4 && std::fabs(num(3) - m.d2 / 2) < 1e-5) {
+      holes.push_back(num(2));
+      rackTop = std::max(rackTop, num(2));
+      rackBottom = std::min(rackBottom, num(2));
+    }
+    // Break lines reach beyond the bar on both sides.
+    if (f[0] == "LINE" && f.size() >= 5 && std::fabs(num(2) - num(4)) < 1e-9 &&
+        (std::fabs(num(1)) > m.chain.h2 / 2 || std::fabs(num(3)) > m.chain.h2 / 2))
+      lineYs.push_back(num(2));
+  }
+  const int pins = m.z2 % 2 == 0 ? m.z2 + 1 : m.z2;
+  EXPECT_GE(static_cast<double>(m.d2) * scale, 3.0);
+  EXPECT_GE(holes.size(), 4u);
+  EXPECT_LT(holes.size(), static_cast<size_t>(pins));
+  // What is drawn fits the field; the pins drawn keep their pitch.
+  EXPECT_LE((rackTop - rackBottom + m.chain.p) * scale, 150.0);
+  for (double y : lineYs)
+    if (std::fabs(y) < rackTop) ++breakLines;
+  EXPECT_GE(breakLines, 4);  // two outer pieces of each zigzag line, at each break
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "520.7"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), FormatDimensionLength(m.chain.p)), texts.end());
+}
+
+// The production sheet of wheel 1 shows the hub keyway of a bore that has
+// one (the 20 mm bore: key 6 x 6, bottom 10 + 2.8 from the axis); the front
+// view of item 2, a part the solids cut, keeps its plain bore.
+TEST_F(DriveDrawingsTest, ProductionSheetShowsTheHubKeyway) {
+  Load("pinwheel_iso_bores.kv5");
+  ASSERT_EQ(model.dB[1], 20);
+  model.keyway[1] = true;
+  struct Seen {
+    int boreCircles = 0, keywayBottoms = 0;
+  };
+  auto look = [&](int item, const std::string& block) {
+    Draw(item);
+    Seen seen;
+    std::string current;
+    bool entities = false;
+    for (const std::string& line : Lines("drawing.txt")) {
+      std::vector<std::string> f = SplitFields(line, '\t');
+      if (f.empty()) continue;
+      if (f[0] == "BLOCK" && f.size() > 1) current = f[1];
+      if (f[0] == "END OF BLOCK") current.clear();
+      if (f[0] == "SECTION ENTITIES") entities = true;
+      const bool inView = block.empty() ? entities : current == block;
+      if (!inView) continue;
+      auto num = [&](size_t i) { return static_cast<double>(ParseNumber(f[i])); };
+      if (f[0] == "CIRCLE" && f.size() >= 4 && std::fabs(num(3) - 10) < 1e-6) ++seen.boreCircles;
+      if (f[0] == "LINE" && f.size() >= 5 && std::fabs(num(1) - 12.8) < 1e-6 &&
+          std::fabs(num(3) - 12.8) < 1e-6 && std::fabs(std::fabs(num(2) - num(4)) - 6) < 1e-6)
+        ++seen.keywayBottoms;
+    }
+    return seen;
+  };
+  const Seen sheet = look(6, "RAD1VA");
+  EXPECT_EQ(sheet.boreCircles, 0);
+  EXPECT_EQ(sheet.keywayBottoms, 1);
+  const Seen part = look(2, "");
+  EXPECT_EQ(part.boreCircles, 1);
+  EXPECT_EQ(part.keywayBottoms, 0);
 }
 
 TEST_F(DriveDrawingsTest, Quick3ScalesTheAssemblyToTheSheet) {
@@ -244,6 +326,13 @@ TEST_F(DriveDrawingsTest, Quick3ScalesTheAssemblyToTheSheet) {
   EXPECT_NEAR(drive.yscale, 0.58, 1e-9);
   EXPECT_EQ(Count(d.entityInserts, "tab1"), 1);
   EXPECT_EQ(Count(d.entityInserts, "tab2"), 1);
+  // A rack drive: the 520.7 mm rack lies across the sheet at x = 80 and
+  // must stay within its 160 mm.
+  Load("rack_iso_bore.kv5");
+  d = Draw(10);
+  ASSERT_FALSE(d.entityInserts.empty());
+  EXPECT_NEAR(d.entityInserts[0].x, 80, 1e-9);
+  EXPECT_NEAR(d.entityInserts[0].xscale, 160 / 520.7, 1e-6);
 }
 
 TEST_F(DriveDrawingsTest, MenuOffersTheListAndStopsAtBackOrCancel) {

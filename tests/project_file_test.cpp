@@ -83,6 +83,8 @@ void SetExampleDrive() {
   doc.drawingInfo.responsibleDept = "Konstruktion";
   doc.drawingInfo.documentType = "Zeichnung";
   doc.drawingInfo.documentStatus = "frei";
+  doc.drawingInfo.generalTolerances = "ISO 2768-mK";
+  doc.drawingInfo.edges = "ISO 13715 +0,3";
   doc.changeCount = 1;
   doc.changes[1] = {"Bohrung größer", "2024-04-01", "Mü", "dB1 20 statt 18 für Welle Ø20"};
   doc.drawingTextCount = 1;
@@ -129,6 +131,9 @@ void SetOtherDrive() {
   doc.documentLinks[1].file = "alt.txt";
   doc.drawingInfo.documentStatus = "alt";
   doc.drawingTextSheets = kSheetsNone;
+  // The notes a file without them gives.
+  doc.drawingInfo.generalTolerances = kDefaultGeneralTolerances;
+  doc.drawingInfo.edges = kDefaultEdges;
   titleBlockStyle = 0;
 }
 
@@ -169,7 +174,7 @@ TEST_F(ProjectFileTest, LinesFollowTheFixedOrder) {
   std::string bytes = WriteExample(folder_.File("test.kv5"));
   std::vector<std::string> lines = SplitCrLf(bytes);
   ASSERT_EQ(JoinCrLf(lines, lines.size()), bytes);  // CR LF after every line, nothing else
-  ASSERT_EQ(lines.size(), 91u);
+  ASSERT_EQ(lines.size(), 93u);
   EXPECT_EQ(lines[0], std::string(65, '-'));
   EXPECT_EQ(lines[1].rfind("KV5   Triebstockverzahnung", 0), 0u);
   EXPECT_EQ(lines[2], "Version 1.1");
@@ -199,17 +204,18 @@ TEST_F(ProjectFileTest, LinesFollowTheFixedOrder) {
   EXPECT_EQ(lines[documents + 20], "ISO 7200 Header");
   // Then the rating inputs: pin, plate, wheel 1 and shaft material, pin
   // fit, minimum safeties against yield and fracture; the solid models'
-  // inputs close the file: hub diameter and length, keyways of both bores.
-  const std::vector<std::string> tail = {"20.0000000", "0",          "8.5100000",
-                                         "12.7000000", "7.7500000",  "2.5000000",
-                                         "1",          "0",          "143.2500000",
-                                         "TRUE",       "7.0000000",  "11.8000000",
-                                         "4.4500000",  "08B",        "17800.0000000",
-                                         "ISO 606 B",  "TRUE",       "42CrMo4+QT",
-                                         "S235JR",     "C45+QT",     "16MnCr5 einsatzgeh\x84rtet",
-                                         "1",          "1.8000000",  "2.5000000",
-                                         "32.0000000", "12.5000000", "TRUE",
-                                         "FALSE"};
+  // inputs: hub diameter and length, keyways of both bores; the general
+  // notes of the production sheets close the file.
+  const std::vector<std::string> tail = {"20.0000000", "0",           "8.5100000",
+                                         "12.7000000", "7.7500000",   "2.5000000",
+                                         "1",          "0",           "143.2500000",
+                                         "TRUE",       "7.0000000",   "11.8000000",
+                                         "4.4500000",  "08B",         "17800.0000000",
+                                         "ISO 606 B",  "TRUE",        "42CrMo4+QT",
+                                         "S235JR",     "C45+QT",      "16MnCr5 einsatzgeh\x84rtet",
+                                         "1",          "1.8000000",   "2.5000000",
+                                         "32.0000000", "12.5000000",  "TRUE",
+                                         "FALSE",      "ISO 2768-mK", "ISO 13715 +0,3"};
   for (size_t i = 0; i < tail.size(); ++i)
     EXPECT_EQ(lines[lines.size() - tail.size() + i], tail[i]) << "tail line " << i;
 }
@@ -283,14 +289,16 @@ TEST_F(ProjectFileTest, ShippedExampleReadsAndWritesBackUnchanged) {
   EXPECT_FALSE(model.keyway[2]);
 
   // Written again: the same file, but for the program date in line 2 and
-  // the rating and solid-model inputs appended at its end.
+  // the rating and solid-model inputs and the general notes appended at
+  // its end.
   ASSERT_TRUE(WriteProjectFile(folder_.File("example.kv5")));
   std::vector<std::string> again = SplitCrLf(ReadFileBytes(folder_.File("example.kv5")));
   std::vector<std::string> lines = SplitCrLf(shipped);
   const std::vector<std::string> appended = {"C45+QT",    "S355J2", "16MnCr5 einsatzgeh\x84rtet",
                                              "C45+N",     "0",      "1.5000000",
                                              "2.0000000", "0",      "0",
-                                             "FALSE",     "FALSE"};
+                                             "FALSE",     "FALSE",  "ISO 2768-m",
+                                             "ISO 13715"};
   lines.insert(lines.end(), appended.begin(), appended.end());
   ASSERT_EQ(again.size(), lines.size());
   again[1] = lines[1];
@@ -313,7 +321,7 @@ TEST_F(ProjectFileTest, RatingInputsReadBackAndBadOnesBecomeDefaultsSaidOnce) {
   // left out): unknown materials, a fit and safeties the program does not
   // know.
   std::vector<std::string> lines = SplitCrLf(bytes);
-  lines.resize(lines.size() - 11);
+  lines.resize(lines.size() - 13);
   const std::vector<std::string> bad = {"St37", "S355J2", "Gusseisen", "C45+N", "7", "0", "-2"};
   lines.insert(lines.end(), bad.begin(), bad.end());
   WriteFileBytes(folder_.File("bad.kv5"), JoinCrLf(lines, lines.size()));
@@ -354,22 +362,22 @@ TEST_F(ProjectFileTest, HubAndKeywaysReadBackAndOlderFilesHaveNone) {
   EXPECT_EQ(model.minSafetyFracture, 2.5L);
 
   const std::vector<std::string> lines = SplitCrLf(bytes);
-  for (size_t cut : {4, 2}) {
+  for (size_t cut : {6, 4}) {
     SCOPED_TRACE(cut);
     WriteFileBytes(folder_.File("old.kv5"), JoinCrLf(lines, lines.size() - cut));
     model.hubDiameter = 50;
     model.hubLength = 10;
     model.keyway[1] = model.keyway[2] = true;
     ASSERT_TRUE(ReadProjectFile(folder_.File("old.kv5")));
-    EXPECT_EQ(model.hubDiameter, cut == 4 ? 0 : 32);
-    EXPECT_EQ(model.hubLength, cut == 4 ? 0 : 12.5L);
+    EXPECT_EQ(model.hubDiameter, cut == 6 ? 0 : 32);
+    EXPECT_EQ(model.hubLength, cut == 6 ? 0 : 12.5L);
     EXPECT_FALSE(model.keyway[1]);
     EXPECT_FALSE(model.keyway[2]);
     EXPECT_EQ(model.minSafetyFracture, 2.5L);
   }
 
   std::vector<std::string> negative = lines;
-  negative[negative.size() - 4] = "-32.0000000";
+  negative[negative.size() - 6] = "-32.0000000";
   WriteFileBytes(folder_.File("neg.kv5"), JoinCrLf(negative, negative.size()));
   ASSERT_TRUE(ReadProjectFile(folder_.File("neg.kv5")));
   EXPECT_EQ(model.hubDiameter, 0);
@@ -379,6 +387,37 @@ TEST_F(ProjectFileTest, HubAndKeywaysReadBackAndOlderFilesHaveNone) {
   for (int i = 1; i <= MessageCount(); ++i)
     if (MessageText(i).find("keine Nabe gesetzt !") != std::string::npos) ++said;
   EXPECT_EQ(said, 1);
+}
+
+// The general notes close the file. A file written before them (cut there)
+// gets the defaults, also when it is cut between the two lines; the notes
+// of the project read before do not carry over.
+TEST_F(ProjectFileTest, GeneralNotesReadBackAndOlderFilesGetTheDefaults) {
+  const std::string bytes = WriteExample(folder_.File("n.kv5"));
+  documentData.drawingInfo.generalTolerances = "x";
+  documentData.drawingInfo.edges = "y";
+  ASSERT_TRUE(ReadProjectFile(folder_.File("n.kv5")));
+  EXPECT_EQ(documentData.drawingInfo.generalTolerances, "ISO 2768-mK");
+  EXPECT_EQ(documentData.drawingInfo.edges, "ISO 13715 +0,3");
+
+  const std::vector<std::string> lines = SplitCrLf(bytes);
+  struct Case {
+    size_t cut;
+    const char* tolerances;
+    const char* edges;
+  } cases[] = {{2, "ISO 2768-m", "ISO 13715"}, {1, "ISO 2768-mK", "ISO 13715"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cut);
+    WriteFileBytes(folder_.File("old.kv5"), JoinCrLf(lines, lines.size() - c.cut));
+    documentData.drawingInfo.generalTolerances = "x";
+    documentData.drawingInfo.edges = "y";
+    ASSERT_TRUE(ReadProjectFile(folder_.File("old.kv5")));
+    EXPECT_EQ(documentData.drawingInfo.generalTolerances, c.tolerances);
+    EXPECT_EQ(documentData.drawingInfo.edges, c.edges);
+    // Everything before the notes is read as written.
+    EXPECT_EQ(model.hubDiameter, 32);
+    EXPECT_FALSE(model.keyway[2]);
+  }
 }
 
 TEST_F(ProjectFileTest, RealLinesForSmallWholeAndNegativeValues) {
@@ -440,7 +479,7 @@ TEST_F(ProjectFileTest, LongTextsAndLineBreaksSurviveOnOneLine) {
   documentData.changes[1].description = std::string(300, 'd');
   model.infoText[1] = "erste\r\nzweite\ndritte\rvierte";
   ASSERT_TRUE(WriteProjectFile(folder_.File("l.kv5")));
-  EXPECT_EQ(SplitCrLf(ReadFileBytes(folder_.File("l.kv5"))).size(), 91u);
+  EXPECT_EQ(SplitCrLf(ReadFileBytes(folder_.File("l.kv5"))).size(), 93u);
   SetOtherDrive();
   ASSERT_TRUE(ReadProjectFile(folder_.File("l.kv5")));
   EXPECT_EQ(model.infoText[0], longText);
@@ -626,9 +665,10 @@ std::vector<FieldProbe> Probes(const std::vector<std::string>& lines) {
   size_t documents = IndexOf(lines, "Dokumente") + 1;
   size_t header = IndexOf(lines, "ISO 7200 Header") + 1;
   // The line of "editable"; the rating inputs follow, then the solid
-  // models' inputs.
-  const size_t rating = lines.size() - 11;
+  // models' inputs and the general notes.
+  const size_t rating = lines.size() - 13;
   const size_t solids = rating + 7;
+  const size_t notes = solids + 4;
   const size_t last = rating;
   return {
       {"infoText 1", 6, [] { return model.infoText[0] == "Beispielprojekt"; },
@@ -687,6 +727,12 @@ std::vector<FieldProbe> Probes(const std::vector<std::string>& lines) {
       {"hubLength", solids + 2, [] { return model.hubLength == 12.5L; },
        [] { return model.hubLength == 0; }},
       {"keyway 1", solids + 3, [] { return model.keyway[1]; }, [] { return !model.keyway[1]; }},
+      // And the general notes: the defaults in a file that ends before them.
+      {"general tolerances", notes + 1,
+       [] { return documentData.drawingInfo.generalTolerances == "ISO 2768-mK"; },
+       [] { return documentData.drawingInfo.generalTolerances == "ISO 2768-m"; }},
+      {"edges", notes + 2, [] { return documentData.drawingInfo.edges == "ISO 13715 +0,3"; },
+       [] { return documentData.drawingInfo.edges == "ISO 13715"; }},
   };
 }
 
@@ -809,7 +855,8 @@ TEST_F(ProjectFileTest, GarbageNumbersReadAsZero) {
   std::vector<std::string> lines = SplitCrLf(WriteExample(folder_.File("voll.kv5")));
   lines[12] = "siebzehn";
   lines[16] = "1.5 kW";
-  lines[lines.size() - 19] = "ja";  // pinRack (the rating and solid-model inputs follow)
+  lines[lines.size() - 21] =
+      "ja";  // pinRack (the rating and solid-model inputs and the notes follow)
   WriteFileBytes(folder_.File("g.kv5"), JoinCrLf(lines, lines.size()));
   SetOtherDrive();
   model.pinRack = true;

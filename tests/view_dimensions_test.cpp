@@ -9,6 +9,7 @@
 #include "app/core/project_commands.h"
 #include "build_paths.h"
 #include "cad/cad_channel.h"
+#include "graphics/rack_view.h"
 #include "model/drive_model.h"
 #include "model/messages.h"
 #include "tests/cad_test_support.h"
@@ -91,10 +92,65 @@ TEST_F(ViewDimensionsTest, Wheel1SideGivesWidthReliefAndChamferRadius) {
   EXPECT_EQ(dims[0].text.substr(0, dims[0].text.find(" h14") + 4),
             FormatDimensionLength(m.bf1) + " h14");
   EXPECT_NE(dims[0].text.find(" 0 -"), std::string::npos) << dims[0].text;
+  // Measured at the nominal width the text states, not the mean drawn.
+  EXPECT_NEAR(static_cast<double>(Measured(dims[0])), static_cast<double>(m.bf1), 1e-9);
   EXPECT_NEAR(static_cast<double>(Measured(dims[1])), static_cast<double>(m.ba), 1e-9);
   EXPECT_EQ(dims[2].values[0], static_cast<Real>(DimensionKind::kRadius));
   EXPECT_NEAR(static_cast<double>(Measured(dims[2])), static_cast<double>(m.chain.p), 1e-9);
   EXPECT_EQ(dims[2].text, "R" + FormatDimensionLength(m.chain.p));
+}
+
+// A hub keyway (DIN 6885-1; the 20 mm bore takes the key 6 x 6, t2 2.8):
+// its width with JS9 and its depth as bore + t2 with +0.1; a hub: its
+// diameter and length in the side view.
+TEST_F(ViewDimensionsTest, HubAndKeywayOfWheel1) {
+  Load("pinwheel_iso_bores.kv5");
+  model.keyway[1] = true;
+  model.hubDiameter = 40;
+  model.hubLength = 15;
+  ASSERT_EQ(model.dB[1], 20);
+  auto dims = Dimensions(DimensionWheel1Front, {80, 225, 0, 1});
+  ASSERT_EQ(dims.size(), 5u);
+  EXPECT_EQ(dims[3].text, "6 JS9 +0.015 -0.015");
+  EXPECT_NEAR(static_cast<double>(Measured(dims[3])), 6, 1e-9);
+  EXPECT_EQ(dims[4].text, "22.8 +0.1 0");
+  EXPECT_NEAR(static_cast<double>(Measured(dims[4])), 22.8, 1e-9);
+  // At 1:2 the measurements stay true sizes.
+  dims = Dimensions(DimensionWheel1Front, {80, 225, 0, 0.5L});
+  ASSERT_EQ(dims.size(), 5u);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[4])), 22.8, 1e-9);
+  dims = Dimensions(DimensionWheel1Side, {170, 225, 0, 1});
+  ASSERT_EQ(dims.size(), 5u);
+  EXPECT_EQ(dims[3].text, "Ø40");
+  EXPECT_NEAR(static_cast<double>(Measured(dims[3])), 40, 1e-9);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[4])), 15, 1e-9);
+  EXPECT_EQ(MessageCount(), 0);
+
+  // A bore the key table has no key for: the keyway is left out, said once.
+  model.dB[1] = 300;
+  dims = Dimensions(DimensionWheel1Front, {80, 225, 0, 1});
+  EXPECT_EQ(dims.size(), 3u);
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Bemaßung ausgelassen: Passfedernut (keine Passfeder für dB1 = 300)"});
+}
+
+// The spoke cut-outs: outer and inner Ø and the spoke width, the sizes the
+// table gives; cut-outs that cannot exist leave their dimensions out.
+TEST_F(ViewDimensionsTest, SpokeCutoutsOfThePinWheel) {
+  Load("pinwheel_iso_bores.kv5");
+  const DriveModel& m = model;
+  const Real outer = std::fabs(m.d[2]) - m.chain.d1 - 2 * m.s;
+  const Real inner = std::fabs(m.dB[2]) + 2 * m.s;
+  auto dims = Dimensions(DimensionSpokeCutouts, {80, 200, 180, 0.5L});
+  ASSERT_EQ(dims.size(), 3u);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[0])), static_cast<double>(outer), 1e-9);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[1])), static_cast<double>(inner), 1e-9);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[2])), static_cast<double>(1.5L * inner / 6), 1e-9);
+  EXPECT_EQ(MessageCount(), 0);
+  model.dB[2] = std::fabs(m.d[2]);  // the hub ring would reach the pins
+  dims = Dimensions(DimensionSpokeCutouts, {80, 200, 180, 0.5L});
+  EXPECT_TRUE(dims.empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Bemaßung ausgelassen: Speichenausschnitt"});
 }
 
 // Rack: length, one full pitch, bar height, pin hole; pin wheel: outer
@@ -124,6 +180,31 @@ TEST_F(ViewDimensionsTest, Wheel2ViewsGiveTheirSizes) {
   EXPECT_EQ(dims[2].text.substr(0, dims[2].text.find(" H7") + 3),
             "Ø" + FormatDimensionLength(m.dB[2]) + " H7");
   EXPECT_NEAR(static_cast<double>(Measured(dims[3])), static_cast<double>(m.d2), 1e-9);
+  EXPECT_EQ(MessageCount(), 0);
+}
+
+// A broken rack: the length dimension spans the drawn ends but states the
+// true length; the pitch and the pin hole are measured on a drawn end.
+TEST_F(ViewDimensionsTest, BrokenRackStatesItsTrueLength) {
+  Load("rack_iso_bore.kv5");
+  const DriveModel& m = model;
+  const RackView rack = SheetRackView();
+  ASSERT_TRUE(rack.cut.broken);
+  const auto dims =
+      Dimensions([](const ViewPlacement& v) { DimensionWheel2Front(v, SheetRackView().cut); },
+                 {80, 200, 180, rack.scale});
+  ASSERT_EQ(dims.size(), 4u);
+  EXPECT_EQ(dims[0].text, "520.7");
+  EXPECT_LT(static_cast<double>(Measured(dims[0])), 520.7 / 2);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[1])), static_cast<double>(m.chain.p), 1e-9);
+  EXPECT_EQ(dims[1].text, FormatDimensionLength(m.chain.p));
+  EXPECT_NEAR(static_cast<double>(Measured(dims[2])), static_cast<double>(m.chain.h2), 1e-9);
+  EXPECT_NEAR(static_cast<double>(Measured(dims[3])), static_cast<double>(m.d2), 1e-9);
+  // The hole dimension sits on a drawn pin: its centre on paper is no
+  // farther from the view's middle than the drawn end.
+  const auto& hole = dims[3].values;
+  const Real centreY = (hole[3] + hole[5]) / 2;
+  EXPECT_LT(static_cast<double>(std::fabs(centreY - 200)), 75.0);
   EXPECT_EQ(MessageCount(), 0);
 }
 

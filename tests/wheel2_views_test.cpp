@@ -477,6 +477,54 @@ TEST_F(Wheel2ViewsTest, RackSidePlatesEndWhereTheFrontViewEndsThem) {
   }
 }
 
+// A broken rack (41 pins, 520.7 mm, drawn at 1:1): both views draw the
+// pins of the two ends only, moved together, each end closed by a break
+// line across the view and beyond it; the sections stay outside the gap.
+TEST_F(Wheel2ViewsTest, BrokenRackDrawsBothEndsAndTheBreakLines) {
+  model.z2 = 41;
+  const RackView view = ChooseRackView(41, p(), model.d2, model.chain.h2, 150, 60);
+  ASSERT_TRUE(view.cut.broken);
+  const RackBreak& cut = view.cut;
+  const Real gap = cut.DrawnBreakY(), end = cut.DrawnY(41 * p() / 2);
+  auto breakLines = [&](const CadCalls& calls, Real halfWidth) {
+    int found = 0;
+    for (const CadCall& l : CallsOf(calls, "line"))
+      if (l.pen == 3 && l.values[1] == l.values[3] &&
+          std::fabs(std::fabs(l.values[1]) - gap) < 1e-9 &&
+          std::max(std::fabs(l.values[0]), std::fabs(l.values[2])) > halfWidth)
+        ++found;
+    return found;
+  };
+
+  auto front = RecordCadRun(kCadDxf, true);
+  DrawRackFront(1, true, 0, 0, model.chain.b1, model.s, cut);
+  int holes = 0;
+  for (const CadCall& c : CallsOf(*front, "hole"))
+    if (c.pen == 5 && c.values[2] == model.d2 / 2) {
+      ++holes;
+      EXPECT_GT(std::fabs(c.values[1]), gap);
+      EXPECT_LT(std::fabs(c.values[1]), end);
+    }
+  EXPECT_EQ(holes, 2 * cut.pinsPerEnd);
+  EXPECT_EQ(breakLines(*front, model.chain.h2 / 2), 4);  // two halves of each zigzag line
+  EXPECT_EQ(CallsOf(*front, "arc").size(), 2u);          // the round ends
+
+  auto side = RecordCadRun(kCadDxf, true);
+  DrawRackSide(cut);
+  int centreLines = 0;
+  for (const CadCall& l : CallsOf(*side, "line"))
+    if (l.pen == 1) ++centreLines;
+  EXPECT_EQ(centreLines, 2 * cut.pinsPerEnd);
+  EXPECT_EQ(breakLines(*side, model.chain.b1 / 2 + model.s), 4);
+  Real ymax = -1e30L;
+  for (const Polyline& outline : Polylines(*side))
+    for (const Vertex& v : outline) {
+      EXPECT_GE(std::fabs(v.y), gap - 1e-9) << "a section inside the gap";
+      ymax = std::max(ymax, v.y);
+    }
+  EXPECT_NEAR(static_cast<double>(ymax), static_cast<double>(end), 1e-9);
+}
+
 TEST_F(Wheel2ViewsTest, PinWheelSideLeavesTheBoreOpenOnlyWhenThereIsOne) {
   UsePinWheel();
   const Real b1 = model.chain.b1, s = model.s;

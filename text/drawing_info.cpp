@@ -290,6 +290,20 @@ bool ReadChangeLogBlock(ProjectLineReader& in, DocumentData& into) {
   return true;
 }
 
+void WriteGeneralNotes(LineWriter& out) {
+  const DrawingInfo& info = documentData.drawingInfo;
+  out.WriteTextLine(info.generalTolerances);
+  out.WriteTextLine(info.edges);
+}
+
+void ReadGeneralNotes(ProjectLineReader& in, DocumentData& into) {
+  DrawingInfo& info = into.drawingInfo;
+  info.generalTolerances = kDefaultGeneralTolerances;
+  info.edges = kDefaultEdges;
+  if (in.AtSectionEnd()) return;
+  (void)(in.Text(info.generalTolerances) && in.Text(info.edges));
+}
+
 bool ReadDocumentLinksBlock(ProjectLineReader& in, DocumentData& into) {
   if (!in.EnterBlock(kDocumentLinksMarker)) return false;
   int fileCount = 0;

@@ -21,6 +21,12 @@ inline constexpr int kMaxChanges = 25;
 inline constexpr int kMaxDrawingTexts = 8;
 inline constexpr int kDocumentLinkCount = 5;
 
+// The general notes of a production sheet when the project names none:
+// general tolerances for lengths and angles without a tolerance of their
+// own, and the undefined edges of the workpiece.
+inline constexpr const char* kDefaultGeneralTolerances = "ISO 2768-m";
+inline constexpr const char* kDefaultEdges = "ISO 13715";
+
 // An array indexed 1..N, as the change log and the document links count.
 template <typename T, int N>
 struct OneBased {
@@ -45,6 +51,10 @@ struct DrawingInfo {
   std::string releaseDate, releaseBy;    // fourth DIN row ("Freigabefeld")
   std::string replacementFor, replacedBy;
   std::string responsibleDept, documentType, documentStatus;  // ISO only
+  // General notes above the title block (the material comes from the
+  // rating inputs of the drive, see DriveModel).
+  std::string generalTolerances = kDefaultGeneralTolerances;
+  std::string edges = kDefaultEdges;
   bool operator==(const DrawingInfo&) const = default;
 };
 
@@ -170,5 +180,11 @@ void WriteTitleHeaderBlock(LineWriter& out);
 bool ReadChangeLogBlock(ProjectLineReader& in, DocumentData& into);
 bool ReadDocumentLinksBlock(ProjectLineReader& in, DocumentData& into);
 bool ReadTitleHeaderBlock(ProjectLineReader& in, DocumentData& into, int& style);
+
+// The general notes, the last lines of a project file: the general
+// tolerances and the edges. A file that ends before them gets the
+// defaults.
+void WriteGeneralNotes(LineWriter& out);
+void ReadGeneralNotes(ProjectLineReader& in, DocumentData& into);
 
 }  // namespace kv5

@@ -95,6 +95,8 @@ void WriteProjectLines(LineWriter& out) {
   out.WriteRealLine(m.hubLength);
   out.WriteBoolLine(m.keyway[1]);
   out.WriteBoolLine(m.keyway[2]);
+  // The general notes of the production sheets, after the solid inputs.
+  WriteGeneralNotes(out);
 }
 
 // The rating inputs of a file that has them; a file written before them
@@ -212,6 +214,7 @@ void ReadProjectLines(ProjectLineReader& in, DriveModel& m, DocumentData& doc, i
          in.Bool(m.editable));
   ReadRatingInputs(in, m);
   ReadSolidInputs(in, m);
+  ReadGeneralNotes(in, doc);
 }
 
 }  // namespace

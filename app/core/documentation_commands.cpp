@@ -5,6 +5,7 @@
 #include "base/identity.h"
 #include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
+#include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
 #include "text/drawing_info.h"
@@ -120,6 +121,12 @@ void ShowDrawingInfo() {
   abortFlag = false;
   DrawingInfoDialog dialog;
   ShowModal(documentationHooks.drawingInfo, dialog);
+  // The materials are inputs of the rating: a new one is a change of the
+  // drive and is rated at once.
+  if (!abortFlag && dialog.MaterialsChanged()) {
+    modified = true;
+    CalculateDrive();
+  }
 }
 
 void ShowDocumentLinks() {

@@ -50,6 +50,21 @@ std::string TextOf(const QTableWidget* grid, int row, int column) {
   return item ? item->text().toStdString() : std::string();
 }
 
+// A choice of the material table's names showing `current`; a name that
+// is not in the table (or no table) is shown as typed.
+QComboBox* MaterialChoice(QWidget* parent, const char* name, const std::string& current) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  for (const std::string& material : DrawingInfoDialog::MaterialNames()) box->addItem(Q(material));
+  int index = box->findText(Q(current));
+  if (index < 0) {
+    box->addItem(Q(current));
+    index = box->count() - 1;
+  }
+  box->setCurrentIndex(index);
+  return box;
+}
+
 void FitHeight(QTableWidget* grid) {
   int h = 2 * grid->frameWidth();
   for (int r = 0; r < grid->rowCount(); ++r) h += grid->rowHeight(r);
@@ -147,6 +162,23 @@ TForm_zeichInfo::TForm_zeichInfo(DrawingInfoDialog& logic, HelpHook help, QWidge
                      static_cast<QWidget*>(byLabel), static_cast<QWidget*>(Edit_ersetztdurch)})
     w->setVisible(!iso);
 
+  auto* notes = new QGridLayout;
+  layout->addLayout(notes);
+  ComboBox_werkstoff1 = MaterialChoice(this, "ComboBox_werkstoff1", logic_.wheel1Material);
+  ComboBox_werkstoff2 = MaterialChoice(this, "ComboBox_werkstoff2", logic_.plateMaterial);
+  Edit_allgtoleranz = new QLineEdit(Q(logic_.generalTolerances), this);
+  Edit_allgtoleranz->setObjectName("Edit_allgtoleranz");
+  Edit_kanten = new QLineEdit(Q(logic_.edges), this);
+  Edit_kanten->setObjectName("Edit_kanten");
+  notes->addWidget(new QLabel(Q(DrawingInfoDialog::Wheel1MaterialLabel()), this), 0, 0);
+  notes->addWidget(ComboBox_werkstoff1, 0, 1);
+  notes->addWidget(new QLabel(Q(DrawingInfoDialog::PlateMaterialLabel()), this), 0, 2);
+  notes->addWidget(ComboBox_werkstoff2, 0, 3);
+  notes->addWidget(new QLabel(Q(DrawingInfoDialog::GeneralTolerancesLabel()), this), 1, 0);
+  notes->addWidget(Edit_allgtoleranz, 1, 1);
+  notes->addWidget(new QLabel(Q(DrawingInfoDialog::EdgesLabel()), this), 1, 2);
+  notes->addWidget(Edit_kanten, 1, 3);
+
   auto* sheets = new QHBoxLayout;
   layout->addLayout(sheets);
   ComboBox_zeichtextmode = new QComboBox(this);
@@ -204,6 +236,10 @@ void TForm_zeichInfo::TakeTyped() {
     for (int c = 0; c < DrawingInfoDialog::kTextColumns; ++c)
       logic_.textCell(r, c) = TextOf(StringGrid2, r, c + 1);
   logic_.sheets = ComboBox_zeichtextmode->currentIndex();
+  logic_.wheel1Material = ComboBox_werkstoff1->currentText().toStdString();
+  logic_.plateMaterial = ComboBox_werkstoff2->currentText().toStdString();
+  logic_.generalTolerances = Edit_allgtoleranz->text().toStdString();
+  logic_.edges = Edit_kanten->text().toStdString();
 }
 
 void TForm_zeichInfo::accept() {

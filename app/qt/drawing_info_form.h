@@ -1,6 +1,7 @@
 // The drawing information window "Zeichnungsinfo" over DrawingInfoDialog:
 // the signature grid (DIN or ISO), the replacement notes and date buttons
-// of the DIN layout, the ISO fields, the drawing texts and their sheets.
+// of the DIN layout, the ISO fields, the general notes (materials, general
+// tolerances, edges), the drawing texts and their sheets.
 #pragma once
 
 #include <QDialog>
@@ -25,6 +26,10 @@ class TForm_zeichInfo : public QDialog {
   QTableWidget* textGrid() const { return StringGrid2; }
   QTableWidget* isoGrid() const { return StringGrid3; }
   QComboBox* sheetsChoice() const { return ComboBox_zeichtextmode; }
+  QComboBox* wheel1MaterialChoice() const { return ComboBox_werkstoff1; }
+  QComboBox* plateMaterialChoice() const { return ComboBox_werkstoff2; }
+  QLineEdit* generalTolerancesEdit() const { return Edit_allgtoleranz; }
+  QLineEdit* edgesEdit() const { return Edit_kanten; }
 
  private:
   void TakeTyped();
@@ -36,6 +41,10 @@ class TForm_zeichInfo : public QDialog {
   QComboBox* ComboBox_zeichtextmode;
   QLineEdit* Edit_ersatzfuer;
   QLineEdit* Edit_ersetztdurch;
+  QComboBox* ComboBox_werkstoff1;
+  QComboBox* ComboBox_werkstoff2;
+  QLineEdit* Edit_allgtoleranz;
+  QLineEdit* Edit_kanten;
 };
 
 }  // namespace kv5

@@ -242,6 +242,34 @@ TEST_F(DocumentationFormsTest, DrawingInfoFormIsoLayoutAndCancel) {
   EXPECT_EQ(documentData.drawingInfo.documentStatus, "Entwurf");
 }
 
+// The general notes: the drive's materials chosen from the material table,
+// general tolerances and edges typed.
+TEST_F(DocumentationFormsTest, DrawingInfoFormEditsTheGeneralNotes) {
+  model.wheel1Material = "16MnCr5 einsatzgehärtet";
+  model.plateMaterial = "S355J2";
+  modified = false;
+  AnswerNextModal([](QWidget* w) {
+    auto* form = qobject_cast<TForm_zeichInfo*>(w);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->wheel1MaterialChoice()->currentText(), "16MnCr5 einsatzgehärtet");
+    EXPECT_EQ(form->plateMaterialChoice()->currentText(), "S355J2");
+    EXPECT_GE(form->plateMaterialChoice()->findText("S235JR"), 0);
+    EXPECT_EQ(form->generalTolerancesEdit()->text(), "ISO 2768-m");
+    EXPECT_EQ(form->edgesEdit()->text(), "ISO 13715");
+    form->plateMaterialChoice()->setCurrentIndex(form->plateMaterialChoice()->findText("S235JR"));
+    Type(form, "Edit_allgtoleranz", "ISO 2768-f");
+    Type(form, "Edit_kanten", "");
+    ClickButton(form, "Button_ok");
+  });
+  ShowDrawingInfo();
+  EXPECT_FALSE(abortFlag);
+  EXPECT_EQ(model.plateMaterial, "S235JR");
+  EXPECT_EQ(model.wheel1Material, "16MnCr5 einsatzgehärtet");
+  EXPECT_TRUE(modified);
+  EXPECT_EQ(documentData.drawingInfo.generalTolerances, "ISO 2768-f");
+  EXPECT_EQ(documentData.drawingInfo.edges, "");
+}
+
 TEST_F(DocumentationFormsTest, DocumentLinksFormStoresTheTenEntriesOnOk) {
   AnswerNextModal([](QWidget* form) {
     EXPECT_EQ(form->objectName(), "TForm_confDoku");

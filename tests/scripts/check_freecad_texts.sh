@@ -3,7 +3,11 @@
 # every project into FreeCAD (freecadcmd, its C++ DXF importer with texts
 # switched on) and checks that every text of the drawing's entities
 # arrives. FreeCAD's importer brings no texts out of blocks, so the texts
-# of the ENTITIES section are the ones counted.
+# of the ENTITIES section are the ones counted. Every DIMENSION of the file
+# must arrive as a dimension object of FreeCAD's Draft workbench (its
+# importer makes one per DIMENSION; it takes the points of the linear ones
+# and leaves diameter and radius dimensions without points, and it does
+# not read the texts of the dimensions' blocks).
 #
 # Usage: check_freecad_texts.sh WKV5_BINARY PROJECT_FOLDER OUTPUT_FOLDER
 #
@@ -36,6 +40,14 @@ entity_texts() {
        END { print n + 0 }' "$1"
 }
 
+# The DIMENSION entities of a DXF file.
+dimensions() {
+  awk '{ sub(/\r$/, "") }
+       NR % 2 == 1 { code = $1 + 0; next }
+       code == 0 && $0 == "DIMENSION" { n++ }
+       END { print n + 0 }' "$1"
+}
+
 failed=0
 count=0
 for project in "$projects"/*.kv5; do
@@ -53,6 +65,7 @@ for project in "$projects"/*.kv5; do
     continue
   fi
   expected=$(entity_texts "$dxf")
+  expected_dims=$(dimensions "$dxf")
   script="$folder/import.py"
   cat >"$script" <<EOF
 import FreeCAD
@@ -63,18 +76,22 @@ settings.SetBool("dxfUseLegacyImporter", False)
 doc = FreeCAD.newDocument("kv5")
 Import.readDXF("$dxf")
 print("KV5 TEXTS %d" % len([o for o in doc.Objects if o.TypeId == "App::Annotation"]))
+dims = [o for o in doc.Objects if o.TypeId == "App::FeaturePython" and "Dimline" in o.PropertiesList]
+print("KV5 DIMENSIONS %d" % len(dims))
 EOF
-  result=$(HOME="$output/home" timeout 300 "$freecad" -c "exec(open('$script').read())" 2>&1 |
-    tr '\r' '\n' | sed -n 's/.*KV5 TEXTS \([0-9]*\).*/\1/p')
+  out=$(HOME="$output/home" timeout 300 "$freecad" -c "exec(open('$script').read())" 2>&1 |
+    tr '\r' '\n')
+  result=$(sed -n 's/.*KV5 TEXTS \([0-9]*\).*/\1/p' <<<"$out")
+  dims=$(sed -n 's/.*KV5 DIMENSIONS \([0-9]*\).*/\1/p' <<<"$out")
   count=$((count + 1))
   if [ -z "$result" ]; then
     echo "FAIL ${name}_06.dxf: FreeCAD did not finish the import"
     failed=$((failed + 1))
-  elif [ "$result" -ne "$expected" ]; then
-    echo "FAIL ${name}_06.dxf: $result of $expected texts arrive in FreeCAD"
+  elif [ "$result" -ne "$expected" ] || [ "${dims:-0}" -ne "$expected_dims" ]; then
+    echo "FAIL ${name}_06.dxf: $result of $expected texts, ${dims:-0} of $expected_dims dimensions arrive in FreeCAD"
     failed=$((failed + 1))
   else
-    echo "${name}_06.dxf: ok ($result of $expected texts arrive in FreeCAD)"
+    echo "${name}_06.dxf: ok ($result of $expected texts, $dims of $expected_dims dimensions arrive in FreeCAD)"
   fi
 done
 [ $count -gt 0 ] || { echo "no project in $projects"; exit 1; }
