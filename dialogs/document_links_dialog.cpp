@@ -7,6 +7,7 @@
 #include "base/string_routines.h"
 #include "dialogs/file_checks.h"
 #include "model/drive_model.h"
+#include "model/line_file.h"
 #include "platform/platform.h"
 
 namespace kv5 {
@@ -55,19 +56,49 @@ const std::string& DocumentLinksDialog::file(int n) const {
 }
 
 void DocumentLinksDialog::BrowseProgram(int n) {
-  if (std::optional<std::string> chosen = Browse(program(n), "*.exe")) program(n) = *chosen;
+  // Programs on Linux carry no extension: every file is offered.
+  if (std::optional<std::string> chosen = Browse(program(n), "*")) program(n) = *chosen;
 }
 void DocumentLinksDialog::BrowseFile(int n) {
   if (std::optional<std::string> chosen = Browse(file(n), "*.*")) file(n) = *chosen;
 }
 
-void DocumentLinksDialog::RunProgram(int n) const {
-  if (TrimBlanks(program(n)).empty()) return;
-  CurrentPlatform().StartProgram(program(n) + " " + file(n));
+namespace {
+
+// A file name with blanks stays one argument of the command line.
+std::string Argument(const std::string& file) {
+  const std::string trimmed = TrimBlanks(file);
+  if (trimmed.find_first_of(" \t") == std::string::npos || trimmed.front() == '"') return trimmed;
+  return '"' + trimmed + '"';
 }
-void DocumentLinksDialog::OpenFile(int n) const {
-  if (TrimBlanks(file(n)).empty()) return;
-  CurrentPlatform().OpenWithAssociatedProgram(file(n));
+
+// Said in a box and on the status line, not only on standard error.
+void TellFailure(const std::string& text) {
+  CurrentPlatform().SetStatusText(text);
+  CurrentPlatform().MessageBox("Fehler : ", text);
+}
+
+}  // namespace
+
+bool DocumentLinksDialog::RunProgram(int n) const {
+  const std::string programName = TrimBlanks(program(n));
+  if (programName.empty()) return false;
+  std::string command = programName;
+  if (!TrimBlanks(file(n)).empty()) command += " " + Argument(file(n));
+  if (CurrentPlatform().StartProgram(command)) return true;
+  TellFailure("Das Programm " + programName + " kann nicht gestartet werden.");
+  return false;
+}
+bool DocumentLinksDialog::OpenFile(int n) const {
+  const std::string fileName = TrimBlanks(file(n));
+  if (fileName.empty()) return false;
+  if (!FileExists(fileName)) {
+    TellFailure("Die Datei " + fileName + " gibt es nicht.");
+    return false;
+  }
+  if (CurrentPlatform().OpenWithAssociatedProgram(fileName)) return true;
+  TellFailure("Für " + fileName + " kann kein Programm gestartet werden.");
+  return false;
 }
 
 bool DocumentLinksDialog::Ok() {

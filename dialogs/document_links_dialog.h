@@ -33,14 +33,16 @@ class DocumentLinksDialog {
   const std::string& program(int n) const;
   const std::string& file(int n) const;
 
-  // "..." buttons: an open-file dialog ("*.exe" for programs, "*.*" for
+  // "..." buttons: an open-file dialog ("*" for programs, "*.*" for
   // files) in the folder of the current entry; a chosen file replaces it.
   void BrowseProgram(int n);
   void BrowseFile(int n);
   // The program of row n with its file as argument; the file of row n
-  // with the program associated with it. An empty entry starts nothing.
-  void RunProgram(int n) const;
-  void OpenFile(int n) const;
+  // with the program associated with it. An empty entry starts nothing; a
+  // program that cannot be started, or a file that does not exist, is said
+  // in an error box and on the status line. True when something started.
+  bool RunProgram(int n) const;
+  bool OpenFile(int n) const;
 
   bool Ok();      // clears abortFlag, stores the ten entries
   bool Cancel();  // sets abortFlag

@@ -112,14 +112,16 @@ void ShowHelp(int topic, int mode) {
   topic = EffectiveTopic(topic);
   if (mode < 0 || mode > 2) mode = 0;
   const HelpTopic help = LookUpHelpTopic(topic);
-  if (mode == 0 || mode == 1)
-    CurrentPlatform().MessageBox(HelpCaption(topic), HelpMessageText(help));
+  // The picture first: it stands in the window while the text's box is
+  // open, so that text and picture are seen together.
   if (mode == 0 || mode == 2) {
     GrClear();
     GrHeader(0, 0, 160, 120);
     if (!help.picture.empty() && help.picture != "NULL")
       PlotHelpPicture(AddBackslash(pltFolder) + help.picture + ".plt");
   }
+  if (mode == 0 || mode == 1)
+    CurrentPlatform().MessageBox(HelpCaption(topic), HelpMessageText(help));
   abortFlag = false;
 }
 

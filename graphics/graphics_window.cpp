@@ -217,10 +217,39 @@ std::optional<ZoomRect> ZoomRectOfBand(const ZoomRect& z, const PixelBand& band,
   return r;
 }
 
-ZoomRect ZoomRectAfterWheel(const ZoomRect& z, int delta, Real zoomFactor) {
-  const int n = std::max(1, std::abs(delta) / 120);
+Real WheelZoomFactor(int delta, Real zoomFactor) {
+  // In 64 bits: the magnitude of the lowest int does not fit into an int.
+  const long long n = std::max(1LL, std::llabs(static_cast<long long>(delta)) / 120);
   const Real f = zoomFactor * n;
-  return delta < 0 ? ZoomAboutCentre(z, f) : ZoomAboutCentre(z, 1 / f);
+  return delta < 0 ? f : 1 / f;
+}
+
+ZoomRect ZoomRectAfterWheel(const ZoomRect& z, int delta, Real zoomFactor) {
+  return ZoomAboutCentre(z, WheelZoomFactor(delta, zoomFactor));
+}
+
+ZoomRect ZoomAboutPixel(const WindowMapping& m, int px, int py, Real f) {
+  const ZoomRect& z = m.zoom;
+  if (!(f > 0) || !std::isfinite(f)) return z;
+  const Real lw = m.limits.xmax - m.limits.xmin;
+  const Real lh = m.limits.ymax - m.limits.ymin;
+  const Real vw = m.viewport.x2 - m.viewport.x1;
+  const Real vh = m.viewport.y2 - m.viewport.y1;
+  if (m.sx == 0 || m.sy == 0 || lw == 0 || lh == 0) return z;
+  // The pixel in zoom units: pixels -> world (the mapping's inverse) ->
+  // viewport units, in which the zoom rectangle is kept.
+  const Real ux = z.x1 + (px - m.viewport.x1) / m.sx * vw / lw;
+  const Real uy = z.y1 + (m.viewport.y2 - py) / m.sy * vh / lh;
+  // Both sides shrink by f, so the scale the aspect lock picks changes by f
+  // too and the point keeps its pixel.
+  const Real x1 = ux - (ux - z.x1) / f, x2 = ux + (z.x2 - ux) / f;
+  const Real y1 = uy - (uy - z.y1) / f, y2 = uy + (z.y2 - uy) / f;
+  constexpr Real kLimit = 1 << 28;
+  for (Real v : {x1, x2, y1, y2})
+    if (!std::isfinite(v) || std::abs(v) > kLimit) return z;
+  const ZoomRect r{RoundToInt(x1), RoundToInt(y1), RoundToInt(x2), RoundToInt(y2)};
+  if (r.x1 == r.x2 || r.y1 == r.y2) return z;
+  return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -856,6 +885,15 @@ bool GraphicsWindow::MouseWheel(int delta) {
   return true;
 }
 
+bool GraphicsWindow::MouseWheelAt(int delta, int x, int y) {
+  if (!mouseWheelZoom) return false;
+  const ZoomRect next =
+      ZoomAboutPixel(mapping, x, y, WheelZoomFactor(delta, storedSettings.zoomStep));
+  SetScale(next.x1, next.y1, next.x2, next.y2);
+  if (view) view->RequestRepaint();
+  return true;
+}
+
 ReplayOptions GraphicsWindow::MakeReplayOptions() const {
   const StoredSettings& s = storedSettings;
   ReplayOptions o;
@@ -867,7 +905,9 @@ ReplayOptions GraphicsWindow::MakeReplayOptions() const {
   o.colourDisplay = s.colourGraphics;
   o.textFont = s.graphicsTextFont.empty() ? "Arial" : s.graphicsTextFont;
   o.textHeightFactor = s.graphicsTextHeightFactor;
-  o.textWidthFactor = 0.4L;
+  // Characters as wide, relative to their height, as the same text in the
+  // DXF file (0.4 squeezed them to about half of that on screen and paper).
+  o.textWidthFactor = kReplayTextWidthFactor;
   o.textStyleFlags = s.graphicsTextStyle;
   o.singleStep = singleStep;
   o.stepDialog = stepDialog;

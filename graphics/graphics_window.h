@@ -192,6 +192,15 @@ std::optional<ZoomRect> ZoomRectOfBand(const ZoomRect& z, const PixelBand& band,
 // Mouse wheel: n = |delta| / 120, at least 1; negative delta zooms in by
 // zoomFactor·n, positive zooms out by it.
 ZoomRect ZoomRectAfterWheel(const ZoomRect& z, int delta, Real zoomFactor);
+// Zoom by f (> 1 in, < 1 out) about the pixel (px, py) of the drawing area
+// (y downwards): the world point under that pixel stays under it. The
+// rectangle stays as it was when f is not a finite positive number, when
+// the result would have no width or height, or when it would leave the
+// range of the viewport's integers.
+ZoomRect ZoomAboutPixel(const WindowMapping& m, int px, int py, Real f);
+// The wheel's factor: n = |delta| / 120, at least 1; zoomFactor·n for a
+// negative delta (in), its inverse for a positive one (out).
+Real WheelZoomFactor(int delta, Real zoomFactor);
 
 // ---------------------------------------------------------------------------
 // The abstract canvas of the replay.
@@ -252,6 +261,11 @@ struct TargetScale {
   double scaleY = 1;
 };
 
+// Width of the replayed characters per unit of the recorded text width:
+// with it a text's width-to-height ratio on screen and paper matches that
+// of the same text in the DXF file (Arial-like fonts).
+inline constexpr Real kReplayTextWidthFactor = 0.56L;
+
 struct ReplayOptions {
   WindowMapping mapping;  // the mapping when the replay starts (zoom rectangle, aspect lock, W × H)
   Palette palette = DefaultPalette();
@@ -259,8 +273,8 @@ struct ReplayOptions {
   bool colourDisplay = true;  // false draws everything black
   std::string textFont = "Arial";
   Real textHeightFactor = 1;
-  Real textWidthFactor = 0.4L;
-  int textStyleFlags = 3;   // 1 bold, 2 italic, 4 underline, 8 strike-out
+  Real textWidthFactor = kReplayTextWidthFactor;
+  int textStyleFlags = 0;   // 1 bold, 2 italic, 4 underline, 8 strike-out
   TargetScale screenScale;  // of the main target (page width 0: the window itself)
 
   // Single-step mode of the animation: a colour-0 record first calls the
@@ -379,6 +393,9 @@ class GraphicsWindow {
   bool MouseRightDown();
   void MouseDoubleClick();
   bool MouseWheel(int delta);
+  // The wheel with the mouse at pixel (x, y) of the drawing area: zooms
+  // about that point, so the drawing under the cursor stays under it.
+  bool MouseWheelAt(int delta, int x, int y);
 
   // Options of a replay from the current state and the configuration.
   ReplayOptions MakeReplayOptions() const;

@@ -414,25 +414,68 @@ TEST_F(DocumentationTest, CancelledDialogsStoreNothing) {
 }
 
 TEST_F(DocumentationTest, DocumentLinksStoreOnOkMarkTheProjectAndStartPrograms) {
-  links_ = [](DocumentLinksDialog& d) {
+  const std::string file = temp_.File("a b.txt");
+  testing::WriteFileBytes(file, "x");
+  links_ = [&file](DocumentLinksDialog& d) {
     EXPECT_EQ(DocumentLinksDialog::Caption(),
               "Document Links  -  KV5   Triebstockverzahnung  -  demo.kv5");
     EXPECT_EQ(d.program(2), "write.exe");
     EXPECT_EQ(DocumentLinksDialog::ProgramLabel(5), "Program 5");
     EXPECT_EQ(DocumentLinksDialog::FileLabel(1), "File 1");
     d.program(1) = "gedit";
-    d.file(1) = "/tmp/a b.txt";
-    d.RunProgram(1);
-    d.OpenFile(1);
-    d.OpenFile(2);  // no file: nothing
+    d.file(1) = file;
+    EXPECT_TRUE(d.RunProgram(1));
+    EXPECT_TRUE(d.OpenFile(1));
+    EXPECT_FALSE(d.OpenFile(2));  // no file: nothing
     d.Ok();
   };
   ShowDocumentLinks();
   EXPECT_FALSE(abortFlag);
   EXPECT_TRUE(modified);
-  EXPECT_EQ(documentData.documentLinks[1], (DokuRecord{"gedit", "/tmp/a b.txt"}));
+  EXPECT_EQ(documentData.documentLinks[1], (DokuRecord{"gedit", file}));
+  // The file's name with a blank stays one argument.
   EXPECT_EQ(platform_.StartedPrograms(),
-            (std::vector<std::string>{"gedit /tmp/a b.txt", "open /tmp/a b.txt"}));
+            (std::vector<std::string>{"gedit \"" + file + "\"", "open " + file}));
+}
+
+// A link whose program cannot be started, or whose file is gone, says so in
+// an error box and on the status line; nothing else is started.
+TEST_F(DocumentationTest, DocumentLinksThatCannotStartSaySo) {
+  struct Refusing : HeadlessPlatform {
+    bool StartProgram(const std::string& commandLine) override {
+      HeadlessPlatform::StartProgram(commandLine);
+      return false;
+    }
+    bool OpenWithAssociatedProgram(const std::string&) override { return false; }
+  } refusing;
+  refusing.SetEcho(false);
+  SetPlatform(&refusing);
+  const std::string present = temp_.File("plan.pdf");
+  testing::WriteFileBytes(present, "%PDF");
+  const struct {
+    const char* program;
+    std::string file;
+    bool run;  // RunProgram, else OpenFile
+    std::string told;
+  } cases[] = {
+      {"kein-solches-programm", present, true,
+       "Das Programm kein-solches-programm kann nicht gestartet werden."},
+      {"", temp_.File("fehlt.pdf"), false,
+       "Die Datei " + temp_.File("fehlt.pdf") + " gibt es nicht."},
+      {"", present, false, "Für " + present + " kann kein Programm gestartet werden."},
+  };
+  for (const auto& c : cases) {
+    refusing.ClearLog();
+    DocumentLinksDialog d;
+    d.program(1) = c.program;
+    d.file(1) = c.file;
+    EXPECT_FALSE(c.run ? d.RunProgram(1) : d.OpenFile(1));
+    ASSERT_EQ(refusing.Messages().size(), 1u) << c.told;
+    EXPECT_EQ(refusing.Messages()[0].text, c.told);
+    EXPECT_EQ(refusing.Messages()[0].caption, "Fehler : ");
+    EXPECT_EQ(refusing.StatusText(), c.told);
+  }
+  SetPlatform(&platform_);
 }
 
 TEST_F(DocumentationTest, DocumentLinkBrowsingStartsInTheEntrysFolder) {
@@ -455,7 +498,7 @@ TEST_F(DocumentationTest, DocumentLinkBrowsingStartsInTheEntrysFolder) {
   ASSERT_EQ(files.seen.size(), 2u);
   EXPECT_EQ(files.seen[0].filter, "*.*|*.*");
   EXPECT_EQ(files.seen[0].initialFolder, "/daten/zeichnungen/");
-  EXPECT_EQ(files.seen[1].filter, "*.exe|*.exe");
+  EXPECT_EQ(files.seen[1].filter, "*|*") << "programs on Linux carry no extension";
   EXPECT_EQ(files.seen[1].initialFolder, "") << "a bare program name has no folder";
   SetPlatform(&platform_);
 }

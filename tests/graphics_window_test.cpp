@@ -1,6 +1,7 @@
 #include "graphics/graphics_window.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "base/text_conversion.h"
@@ -389,6 +390,62 @@ TEST(ZoomRectTest, MouseBandAndWheel) {
   EXPECT_EQ(ZoomRectAfterWheel(z, 240, 1.2L), (ZoomRect{-445, -333, 1085, 813}));  // 2.4
 }
 
+// The wheel zooms about the mouse: the world point under the cursor keeps
+// its pixel, on sheets whose shape differs from the area's (the aspect lock
+// leaves a margin on one side) as well, zooming in and out. The zoom
+// rectangle is kept in whole viewport units, so a step may move the point
+// by the rounding of one unit (zooming about the centre would move the
+// point at (40, 30) by some 50 pixels).
+TEST_F(GraphicsWindowTest, WheelZoomKeepsThePointUnderTheCursor) {
+  struct Sheet {
+    Real xmax, ymax;
+  };
+  const Sheet sheets[] = {{160, 120}, {420, 297}, {210, 297}};
+  const struct { int x, y; } pixels[] = {{320, 240}, {40, 30}, {600, 100}, {150, 420}};
+  for (const Sheet& sheet : sheets) {
+    for (const auto& p : pixels) {
+      GrHeader(0, 0, sheet.xmax, sheet.ymax);
+      GraphicsWindow& w = Window();
+      for (int delta : {-120, -120, -240, 120, 360}) {
+        const WindowMapping m = w.mapping;
+        const Real wx = m.wx1 + (p.x - m.viewport.x1) / m.sx;
+        const Real wy = m.wy1 + (m.viewport.y2 - p.y) / m.sy;
+        ASSERT_TRUE(w.MouseWheelAt(delta, p.x, p.y));
+        ASSERT_NE(w.mapping.zoom, m.zoom);
+        const WindowMapping& n = w.mapping;
+        const double unitX =
+            double(n.sx * (n.limits.xmax - n.limits.xmin) / (n.viewport.x2 - n.viewport.x1));
+        const double unitY =
+            double(n.sy * (n.limits.ymax - n.limits.ymin) / (n.viewport.y2 - n.viewport.y1));
+        EXPECT_NEAR(double(n.ExactX(wx)), p.x, unitX + 0.5)
+            << sheet.xmax << " " << p.x << "," << p.y << " delta " << delta;
+        EXPECT_NEAR(double(n.ExactY(wy)), p.y, unitY + 0.5)
+            << sheet.xmax << " " << p.x << "," << p.y << " delta " << delta;
+      }
+    }
+  }
+}
+
+TEST(ZoomRectTest, ZoomAboutPixelRefusesWhatWouldBreakTheMapping) {
+  WindowMapping m;
+  m.viewport = {0, 0, 640, 480};
+  m.limits = {0, 0, 160, 120};
+  ASSERT_TRUE(m.SetScale({0, 0, 640, 480}));
+  for (Real f : {Real(0), Real(-1.2), std::numeric_limits<Real>::infinity(),
+                 std::numeric_limits<Real>::quiet_NaN(), Real(1e12), Real(1e-12)})
+    EXPECT_EQ(ZoomAboutPixel(m, 100, 100, f), m.zoom) << double(f);
+  // The wheel's factor from any delta, the lowest int included.
+  EXPECT_NEAR(double(WheelZoomFactor(-120, 1.2L)), 1.2, 1e-12);
+  EXPECT_NEAR(double(WheelZoomFactor(240, 1.2L)), 1 / 2.4, 1e-12);
+  EXPECT_NEAR(double(WheelZoomFactor(-1, 1.2L)), 1.2, 1e-12);
+  const Real lowest = WheelZoomFactor(std::numeric_limits<int>::min(), 1.2L);
+  EXPECT_TRUE(std::isfinite(double(lowest)) && lowest > 1);
+  EXPECT_EQ(ZoomAboutPixel(m, 100, 100, lowest), m.zoom) << "too deep: refused";
+  // The point itself stays: zooming in at the top left corner keeps it.
+  const ZoomRect in = ZoomAboutPixel(m, 0, 480, 2);
+  EXPECT_EQ(in, (ZoomRect{0, 0, 320, 240}));
+}
+
 TEST_F(GraphicsWindowTest, KeysAndMouseActOnTheWindow) {
   GrHeader(0, 0, 160, 120);
   GraphicsWindow& w = Window();
@@ -419,6 +476,7 @@ TEST_F(GraphicsWindowTest, KeysAndMouseActOnTheWindow) {
 
   w.mouseWheelZoom = false;
   EXPECT_FALSE(w.MouseWheel(-120));
+  EXPECT_FALSE(w.MouseWheelAt(-120, 10, 10));
   EXPECT_EQ(w.mapping.zoom, (ZoomRect{101, 229, 301, 429}));
 
   // Double click, then the left button: back to the whole picture.
@@ -462,8 +520,8 @@ TEST_F(GraphicsWindowTest, ReplayDrawsEveryRecordOnThePainter) {
             "ellipse 272,192 367,288\n"
             "arc 272,192 367,288 367,240 320,192\n"
             "polygon 41,439 81,439 81,399 41,399\n"
-            "text 81,343 Arial h22 w4 e0 700 i 255/0/0 'Kettenrad'\n"
-            "text 65,356 Arial h22 w4 e900 700 i 255/0/0 'z = 17'\n"
+            "text 81,343 Arial h22 w6 e0 100 255/0/0 'Kettenrad'\n"
+            "text 65,356 Arial h22 w6 e900 100 255/0/0 'z = 17'\n"
             "style dotted\nwidth 3\npause 40\n");
 }
 
@@ -501,7 +559,7 @@ TEST_F(GraphicsWindowTest, ReplayTextStyleFlagsAndFactors) {
   RecordingPainter painter;
   Window().displayList = {"10;1;1;639;479;0;0;160;120", "9;3.5;2.45;2;0", "6;0;0;x"};
   ReplayDisplayList(Window().displayList, painter, OptionsAfterHeader());
-  EXPECT_NE(painter.Joined().find("text 1,446 Arial h45 w4 e0 700 i"), std::string::npos)
+  EXPECT_NE(painter.Joined().find("text 1,446 Arial h45 w6 e0 100 "), std::string::npos)
       << painter.Joined();
 }
 
@@ -527,9 +585,9 @@ TEST_F(GraphicsWindowTest, ColourZeroErasesAndMonochromeDrawsBlack) {
             "style solid\nwidth 1\npen 0/0/0\nbrush 10/20/30\n"
             "pen 0/0/0\nbrush 10/20/30\n"
             "brush 0/0/0\npolygon 0,480 1,480 1,479 0,479\n"
-            "text 0,477 Arial h4 w4 e0 700 i 0/0/0 'u'\n"
+            "text 0,477 Arial h4 w4 e0 100 0/0/0 'u'\n"
             "pen 10/20/30\nbrush 10/20/30\n"
-            "text 0,477 Arial h4 w4 e0 700 i 10/20/30 't'\n");
+            "text 0,477 Arial h4 w4 e0 100 10/20/30 't'\n");
 }
 
 TEST_F(GraphicsWindowTest, SingleStepShowsTheStepDialogOncePerColourZeroRecord) {

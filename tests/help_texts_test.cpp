@@ -70,6 +70,28 @@ TEST_F(HelpTextsTest, HeaderWithPictureAndNumberedPairs) {
   EXPECT_FALSE(abortFlag);
 }
 
+// Text and picture are seen together: the picture is in the window when
+// the text's box opens (the box is modal; drawn afterwards, the picture
+// would come only once the text is gone).
+TEST_F(HelpTextsTest, PictureStandsWhileTheTextIsShown) {
+  WriteHelp("kelmaro.hlp", kChangeTopic);
+  WriteHelp("bild.plt", "SP1;PU0,0;PD400,400;");
+  struct Watching : HeadlessPlatform {
+    std::vector<bool> pictureShown;
+    void MessageBox(const std::string& caption, const std::string& text) override {
+      pictureShown.push_back(std::count(graphicsWindow.displayList.begin(),
+                                        graphicsWindow.displayList.end(), "4;0;0;10;10") == 1);
+      HeadlessPlatform::MessageBox(caption, text);
+    }
+  } watching;
+  watching.SetEcho(false);
+  SetPlatform(&watching);
+  GrClear();
+  ShowHelp(3000, 0);
+  EXPECT_EQ(watching.pictureShown, std::vector<bool>{true});
+  SetPlatform(&platform_);
+}
+
 TEST_F(HelpTextsTest, PairsOfOtherNumbersAndPlainLines) {
   WriteHelp("kelmaro.hlp",
             "1050\nText\nweiter ohne Nummer\n1053\nfalsche Stelle\nnoch eine\n"
@@ -112,10 +134,10 @@ TEST_F(HelpTextsTest, MissingFileAndMissingTopic) {
   WriteHelp("kelmaro.hlp", kChangeTopic);
   platform_.ClearLog();
   ShowHelp(1090, 0);
-  // The text of the missing topic, then the picture "null", which is not there.
+  // The picture "null", which is not there, then the text of the missing topic.
   ASSERT_EQ(platform_.Messages().size(), 2u);
-  EXPECT_EQ(platform_.Messages()[0].text, "Hilfetext Nr 1090: keine Hilfe vorhanden.     ");
-  EXPECT_EQ(platform_.Messages()[1].text, folder_.File("null.plt") + " nicht gefunden !");
+  EXPECT_EQ(platform_.Messages()[0].text, folder_.File("null.plt") + " nicht gefunden !");
+  EXPECT_EQ(platform_.Messages()[1].text, "Hilfetext Nr 1090: keine Hilfe vorhanden.     ");
   EXPECT_FALSE(abortFlag);
 
   WriteHelp("null.plt", "SP1;PU0,0;PD40,0;");

@@ -89,6 +89,7 @@ TEST_F(InterfaceTextsTest, GermanAndEnglishTextsOfEveryEntry) {
       {"textTable", "&Tabelle", "&Table"},
       {"textManual", "Handbuch", "E-Manual"},
       {"textUpdateOrder", "Update bestellen", "Update Order"},
+      {"textResults", "&Ergebnisse", "&Results"},
       {"textGear", "&Getriebe", "&Gear"},
       {"textLoad", "&Last", "&Load"},
       {"textSprocket", "Ketten&rad", "Sprocket"},

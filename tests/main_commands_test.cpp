@@ -11,6 +11,7 @@
 #include "app/core/recent_files.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/load_dialog.h"
+#include "graphics/graphics_window.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/messages.h"
@@ -340,7 +341,7 @@ TEST_F(MainCommandsTest, ProjectTableHasARowPerProjectUnderItsTitles) {
   EXPECT_TRUE(recorder_.Messages().empty()) << "no box per unreadable file";
 }
 
-TEST_F(MainCommandsTest, ProjectTableOpensTheChosenRow) {
+TEST_F(MainCommandsTest, ProjectTableOpensTheChosenRowOnce) {
   SaveRackProject("b_rack");
   testing::SetUpWheelDrive();
   ASSERT_TRUE(WriteProjectFile(folder_.File("a_wheel.kv5")));
@@ -350,17 +351,73 @@ TEST_F(MainCommandsTest, ProjectTableOpensTheChosenRow) {
   MainWindowHooks h;
   h.projectTable = [&](const ProjectTable& table) -> std::optional<int> {
     EXPECT_EQ(table.rows.size(), 2u);
-    if (++shown == 1) return 1;  // the rack, then cancel
-    return std::nullopt;
+    ++shown;
+    return 1;  // the rack
   };
   SetMainWindowHooks(h);
   modified = true;
   recorder_.QueueAnswer(YesNoCancel::No);  // discard the unnamed inputs
   FileOpenTable();
-  EXPECT_EQ(shown, 2) << "the table comes back until cancelled";
+  EXPECT_EQ(shown, 1) << "OK opens the project; the table does not come back";
   EXPECT_EQ(projectName, "b_rack");
   EXPECT_TRUE(model.pinRack);
   EXPECT_FALSE(modified);
+}
+
+// Cancel, or a chosen file that can no longer be read, keeps the project
+// that was open: its inputs and results (the project file written again is
+// byte for byte the same), name, modified mark, messages and the drawing
+// on the screen, although building the table read every file.
+TEST_F(MainCommandsTest, ProjectTableCancelKeepsTheOpenProjectAndItsDrawing) {
+  SaveRackProject("b_rack");
+  testing::SetUpWheelDrive();
+  ASSERT_TRUE(WriteProjectFile(folder_.File("a_wheel.kv5")));
+  const struct {
+    const char* name;
+    bool removeChosenFile;
+    std::optional<int> answer;
+  } cases[] = {
+      {"cancel", false, std::nullopt}, {"row out of range", false, 7}, {"file gone", true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::SetUpWheelDrive();
+    model.P = 40000;  // overloaded: messages to keep
+    model.infoText[0] = "offen";
+    CalculateDrive();
+    projectName = "offen";
+    projectFolder = folder_.path();
+    modified = false;
+    const int messages = MessageCount();
+    ASSERT_GT(messages, 0);
+    testing::TempFolder elsewhere;  // outside the table's folder
+    ASSERT_TRUE(WriteProjectFile(elsewhere.File("vorher.kv5")));
+    GrClear();
+    GrHeader(0, 0, 100, 80);
+    GrLine(1, 2, 3, 4);
+    const DisplayList drawing = graphicsWindow.displayList;
+    ASSERT_FALSE(drawing.empty());
+    MainWindowHooks h;
+    h.projectTable = [&](const ProjectTable& table) -> std::optional<int> {
+      EXPECT_EQ(table.rows.size(), 2u);
+      EXPECT_TRUE(graphicsWindow.displayList.empty()) << "the table is shown on a clear window";
+      if (c.removeChosenFile) std::filesystem::remove(folder_.File(table.files[0]));
+      return c.answer;
+    };
+    SetMainWindowHooks(h);
+    FileOpenTable();
+    EXPECT_EQ(projectName, "offen");
+    EXPECT_FALSE(modified);
+    EXPECT_EQ(model.infoText[0], "offen");
+    EXPECT_EQ(MessageCount(), messages);
+    EXPECT_EQ(graphicsWindow.displayList, drawing);
+    ASSERT_TRUE(WriteProjectFile(elsewhere.File("nachher.kv5")));
+    EXPECT_EQ(testing::ReadFileBytes(elsewhere.File("nachher.kv5")),
+              testing::ReadFileBytes(elsewhere.File("vorher.kv5")));
+    if (c.removeChosenFile) {
+      testing::SetUpWheelDrive();
+      ASSERT_TRUE(WriteProjectFile(folder_.File("a_wheel.kv5")));
+    }
+  }
 }
 
 }  // namespace
@@ -463,6 +520,41 @@ TEST_F(MainCommandsTest, PreDesignShowsWhatItChangesBeforeItIsTaken) {
     EXPECT_EQ(q.substr(q.size() - 25), "\n\nVorschlag übernehmen ?");
     EXPECT_EQ(model.z1, c.taken ? 21 : z1Before);
     EXPECT_EQ(modified, c.taken);
+  }
+}
+
+// The guided input (Datei > Neu) shows the same summary after its
+// pre-design: Ja goes on with the proposal, Nein with the drive as it was;
+// the geometry and load dialogs follow either way.
+TEST_F(MainCommandsTest, GuidedInputShowsThePreDesignSummary) {
+  for (const auto& c : {std::pair{YesNoCancel::Yes, true}, std::pair{YesNoCancel::No, false}}) {
+    testing::SetUpRackDrive();
+    CalculateDrive();
+    const int z1Before = model.z1;
+    std::vector<std::string> calls;
+    MainWindowHooks h = RecordingHooks(calls, "");
+    h.preDesign = [&calls] {
+      calls.push_back("predesign");
+      model.z1 = 21;
+      CalculateDrive();
+    };
+    int z1InGeometry = 0;
+    h.geometry = [&calls, &z1InGeometry] {
+      calls.push_back("geometry");
+      z1InGeometry = model.z1;
+    };
+    SetMainWindowHooks(h);
+    recorder_.questions.clear();
+    recorder_.QueueAnswer(c.first);
+    abortFlag = false;
+    InputSequence(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"texts", "predesign", "geometry", "load"}));
+    ASSERT_GE(recorder_.questions.size(), 1u);
+    const std::string& q = recorder_.questions[0];
+    EXPECT_NE(q.find("\nz1: " + std::to_string(z1Before) + " -> 21"), std::string::npos) << q;
+    EXPECT_EQ(q.substr(q.size() - 25), "\n\nVorschlag übernehmen ?");
+    EXPECT_EQ(z1InGeometry, c.second ? 21 : z1Before);
+    EXPECT_EQ(model.z1, c.second ? 21 : z1Before);
   }
 }
 

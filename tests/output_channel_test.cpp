@@ -14,11 +14,13 @@
 #include "base/codepage.h"
 #include "base/text_conversion.h"
 #include "dialogs/choice_dialogs.h"
+#include "dialogs/file_checks.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 namespace {
@@ -534,6 +536,8 @@ TEST_F(OutputChannelTest, HtmlLinesLongerThanTheConversionLimitSurvive) {
 }
 
 TEST_F(OutputChannelTest, ScreenChannelShowsOutwinAndRemovesItsWorkingFile) {
+  projectName = "demo";
+  projectFolder = "/p/";
   Begin(kChannelScreen);
   EXPECT_EQ(outputChannel.outputFile, outputChannel.workingFile);
   EXPECT_EQ(outputChannel.outputFile, temp_.File("$OUT1_" + Pid() + ".TMP"));
@@ -542,8 +546,34 @@ TEST_F(OutputChannelTest, ScreenChannelShowsOutwinAndRemovesItsWorkingFile) {
   EXPECT_EQ(Screen(), kIndent + "Größe\r\n");
   ASSERT_EQ(platform_.ShownTextFiles().size(), 1u);
   EXPECT_EQ(platform_.ShownTextFiles()[0].fileName, temp_.File("outwin.txt"));
-  EXPECT_EQ(platform_.ShownTextFiles()[0].caption, "KV5    " + temp_.File("outwin.txt"));
+  // The window names the project, not the temporary file it shows.
+  EXPECT_EQ(platform_.ShownTextFiles()[0].caption, "KV5    demo.kv5");
   EXPECT_EQ(FilesIn(temp_.path()), std::vector<std::string>{"outwin.txt"});
+}
+
+// The project's name in captions and questions: without its folder, with
+// the extension once (a project opened from the command line keeps the
+// name as given), "Unbenannt" without a name.
+TEST_F(OutputChannelTest, ShownProjectNameNamesTheFileOnce) {
+  const struct {
+    const char* name;
+    const char* folder;
+    bool commandLine;
+    const char* shown;
+  } cases[] = {
+      {"demo", "/p/", false, "demo.kv5"},
+      {"example.kv5", "/p/", true, "example.kv5"},
+      {"/home/u/example.kv5", "", true, "example.kv5"},
+      {"example", "", true, "example.kv5"},
+      {"", "/p/", false, "Unbenannt"},
+  };
+  for (const auto& c : cases) {
+    projectName = c.name;
+    projectFolder = c.folder;
+    openedFromCommandLine = c.commandLine;
+    EXPECT_EQ(ShownProjectName(), c.shown) << c.name;
+  }
+  openedFromCommandLine = false;
 }
 
 TEST_F(OutputChannelTest, TextPrinterGetsSetupCodesAndCodePage850) {

@@ -263,8 +263,11 @@ TEST_F(PreDesignTest, NewProjectWithPreDesignProposesAProfileThatIsSafeEnough) {
     ++browsed;
     return true;  // OK on the proposed row
   });
+  dialogs_.QueueAnswer(YesNoCancel::Yes);  // "Vorschlag übernehmen ?"
   FileNew();
   EXPECT_EQ(calls, (std::vector<std::string>{"texts", "predesign", "geometry", "load"}));
+  ASSERT_FALSE(dialogs_.Questions().empty());
+  EXPECT_NE(dialogs_.Questions()[0].find("Vorschlag übernehmen ?"), std::string::npos);
   EXPECT_EQ(browsed, 1);
   EXPECT_FALSE(calcFailed);
   EXPECT_NE(model.chainRecordNo, 0);

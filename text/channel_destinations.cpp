@@ -19,6 +19,7 @@
 #include "text/configuration.h"
 #include "text/output_channel.h"
 #include "text/output_files.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 
@@ -162,8 +163,9 @@ void DeliverOutput(const std::string& bytes) {
   switch (c.channel) {
     case kChannelScreen:
       if (Deliver(ScreenFile(), DisplayCopy(bytes)))
+        // The window names the project, not the working file it shows.
         CurrentPlatform().ShowTextFile(ScreenFile(),
-                                       std::string(programName) + "    " + ScreenFile());
+                                       std::string(programName) + "    " + ShownProjectName());
       break;
     case kChannelTextPrinter:
       Deliver(c.outputFile, printerSetupCodes + Utf8ToCp850(bytes));

@@ -148,7 +148,9 @@ struct StoredSettings {
   Real graphicsTextWidthFactor = 0.8L;  // "Textbreitenfaktor Grafik"
   std::string graphicsTextFont = "Arial";
   Real graphicsTextHeightFactor = 1;
-  int graphicsTextStyle = 3;
+  // Upright and of normal weight: the drawings' small texts stay readable
+  // on screen (bold italic, the old default, blurred them at 6 px).
+  int graphicsTextStyle = 0;
   int inputWindowScale = 100;  // percent
   bool smallOnlineWindow = false;
   bool askDiagramLimits = false;

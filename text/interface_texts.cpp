@@ -51,6 +51,7 @@ std::string textLoad;
 std::string textSprocket;
 std::string textPinRack;
 std::string textYoke;
+std::string textResults;
 
 namespace {
 
@@ -282,6 +283,10 @@ const TextRow kGeneralMenuWords[] = {
       .it = "Ordina aggiornamento", .sv = "Beställ uppdatering",
       .pt = "Encomendar atualização", .ro = "Comanda actualizare", .ko = "업데이트 주문",
       .es = "Pedir actualización", .zh = "订购更新"}},
+    {"textResults", &textResults,
+     {.de = "&Ergebnisse", .en = "&Results", .fr = "&Résultats", .it = "&Risultati",
+      .sv = "&Resultat", .pt = "&Resultados", .ro = "&Rezultate", .ko = "결과(&R)",
+      .es = "&Resultados", .zh = "结果"}},
 };
 
 const TextRow kEngineeringTerms[] = {

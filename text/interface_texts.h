@@ -72,6 +72,7 @@ extern std::string textAnimation;
 extern std::string textTable;
 extern std::string textManual;
 extern std::string textUpdateOrder;
+extern std::string textResults;  // the results panel beside the drawing
 
 // Engineering terms (German, English, Portuguese, Romanian, Korean, Chinese).
 extern std::string textGear;

@@ -43,6 +43,7 @@ MenuCaptionMap MenuCaptions(int messageCount) {
       {"mi_viewrad12", bothWheels},
       {"mi_viewanimation", textAnimation},
       {"mi_viewErrorMessages", ErrorMessagesCaption(messageCount)},
+      {"mi_viewResults", textResults},
       // CAD
       {"mi_CAD", textCad},
       {"mi_cadkettentrieb", textGear},

@@ -287,4 +287,13 @@ std::string ProjectFileName() {
   return AddBackslash(projectFolder) + projectName + "." + kProjectExtension;
 }
 
+std::string ShownProjectName() {
+  const std::string file = ProjectFileName();
+  if (file.empty()) return "Unbenannt";
+  const size_t slash = file.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  if (name.find('.') == std::string::npos) name += std::string(".") + kProjectExtension;
+  return name;
+}
+
 }  // namespace kv5

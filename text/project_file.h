@@ -59,5 +59,9 @@ bool ReadProjectData(const std::string& file, std::string& error, std::string& n
 // name as given while openedFromCommandLine; otherwise folder, name, "."
 // and kv5.
 std::string ProjectFileName();
+// The project's file name without its folder, for captions and questions:
+// "example.kv5" (also for a project opened from the command line), and
+// "Unbenannt" while the project has no name.
+std::string ShownProjectName();
 
 }  // namespace kv5

@@ -3,6 +3,7 @@
 #include "app/core/model_snapshot.h"
 #include "app/core/pre_design_summary.h"
 #include "app/core/project_commands.h"
+#include "app/core/project_snapshot.h"
 #include "app/core/recent_files.h"
 #include "base/identity.h"
 #include "base/scoped_value.h"
@@ -120,9 +121,7 @@ std::string ShownRecentPath(const std::string& path) {
 }
 
 std::string UnsavedChangesQuestion() {
-  std::string name = ProjectFileName();
-  name = name.empty() ? std::string("Unbenannt") : name.substr(name.find_last_of('/') + 1);
-  return "Änderungen an " + name + " speichern ?";
+  return "Änderungen an " + ShownProjectName() + " speichern ?";
 }
 
 void ConfirmDiscardOrSave() {
@@ -150,11 +149,35 @@ void ConfirmDiscardOrSave() {
   }
 }
 
+namespace {
+
+// The pre-design, then the question that lists what its proposal changes
+// (profile, every changed value, SB, SD, Sp): Ja keeps the proposal, Nein
+// or Abbrechen put the drive back as it was. A cancelled pre-design sets
+// abortFlag and asks nothing.
+bool PreDesignTaken() {
+  const ModelSnapshot before;
+  const DriveModel old = model;
+  Run(hooks.preDesign);
+  if (abortFlag) {
+    before.Restore();
+    return false;
+  }
+  const bool taken = AskYesNo(PreDesignSummary(old, model) + "\n\nVorschlag übernehmen ?");
+  abortFlag = false;  // the answer decides about the proposal, not about going on
+  if (!taken) before.Restore();
+  return taken;
+}
+
+}  // namespace
+
 void InputSequence(bool withPreDesign) {
   Run(hooks.documentTexts);
   if (abortFlag) return;
   if (withPreDesign) {
-    Run(hooks.preDesign);
+    // The guided input shows the same summary as Bearbeiten > Vorauslegung;
+    // a declined proposal goes on with the drive as it was.
+    PreDesignTaken();
     if (abortFlag) return;
   }
   Run(hooks.geometry);
@@ -207,28 +230,36 @@ void FileOpen() {
   RefreshView();
 }
 
+// The table is shown once: OK opens the chosen project, Cancel (or a file
+// that can no longer be read) puts back the project that was open, with
+// its drawing, since building the table read every file into the model.
 void FileOpenTable() {
   abortFlag = false;
   ConfirmDiscardOrSave();
   if (abortFlag) return;
+  const ProjectSnapshot before;
   projectName.clear();
   GrClear();
   const ProjectTable table = BuildProjectTable([](const std::string& file) {
     CurrentPlatform().SetStatusText(std::string(programTitle) + " -> " + file);
   });
-  while (true) {
-    abortFlag = false;
-    std::optional<int> chosen = hooks.projectTable ? hooks.projectTable(table) : std::nullopt;
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(table.files.size())) break;
+  abortFlag = false;
+  std::optional<int> chosen = hooks.projectTable ? hooks.projectTable(table) : std::nullopt;
+  bool opened = false;
+  if (chosen && *chosen >= 0 && *chosen < static_cast<int>(table.files.size())) {
     const std::string& file = table.files[static_cast<size_t>(*chosen)];
     projectName = BaseNamePart(file);
-    ReadProjectFile(AddBackslash(projectFolder) + file);
-    if (!abortFlag) {
-      modified = false;
-      RefreshView();
-    }
+    opened = ReadProjectFile(AddBackslash(projectFolder) + file) && !abortFlag;
   }
   abortFlag = false;
+  if (opened) {
+    openedFromCommandLine = false;
+    modified = false;
+    RefreshView();
+  } else {
+    before.Restore();
+    CurrentPlatform().SetStatusText(ShownProjectName() + " bleibt geöffnet");
+  }
   RefreshWindow();
 }
 
@@ -297,16 +328,7 @@ void EditLoad() {
 // confirmed; cancelled or declined, the drive stays as it was.
 void EditPreDesign() {
   abortFlag = false;
-  const ModelSnapshot before;
-  const DriveModel old = model;
-  Run(hooks.preDesign);
-  bool taken = false;
-  if (!abortFlag) taken = AskYesNo(PreDesignSummary(old, model) + "\n\nVorschlag übernehmen ?");
-  if (taken) {
-    modified = true;
-  } else {
-    before.Restore();
-  }
+  if (PreDesignTaken()) modified = true;
   abortFlag = false;
   CalculateDrive();
   RefreshView();

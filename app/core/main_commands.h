@@ -22,8 +22,8 @@ struct MainWindowHooks {
   std::function<void()> geometry;
   std::function<void()> load;
   std::function<void()> preDesign;
-  // The project table, shown modally: the chosen row, or nothing when the
-  // window was cancelled.
+  // The project table, shown modally once: the chosen row, or nothing when
+  // the window was cancelled (the open project then stays, with its drawing).
   std::function<std::optional<int>(const ProjectTable&)> projectTable;
   // The window shows a new caption, menu state or drawing.
   std::function<void()> refreshWindow;

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "app/qt/command_buttons.h"
 #include "base/text_conversion.h"
@@ -136,9 +138,28 @@ void TForm_anistep::reject() {
   QDialog::reject();
 }
 
+QPoint StepDialogPlace(const QRect& view, QSize dialog, const std::optional<QPoint>& movedTo) {
+  if (movedTo) return *movedTo;
+  // The bottom right corner: the drive stands in the middle of the view
+  // and meshes near its centre, which a centred box would cover.
+  constexpr int kMargin = 8;
+  return {std::max(view.left(), view.right() - dialog.width() - kMargin),
+          std::max(view.top(), view.bottom() - dialog.height() - kMargin)};
+}
+
 bool ShowAnimationStep(QWidget* parent) {
+  // Where the person moved the box to, kept for the next frames.
+  static std::optional<QPoint> movedTo;
   TForm_anistep step(parent);
+  step.adjustSize();
+  QPoint placed;
+  if (parent) {
+    const QRect view(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+    placed = StepDialogPlace(view, step.frameGeometry().size(), movedTo);
+    step.move(placed);
+  }
   step.exec();
+  if (parent && step.pos() != placed) movedTo = step.pos();
   return !step.endFlag();
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <optional>
 
 #include "app/qt/help_hook.h"
 #include "dialogs/animation_dialog.h"
@@ -46,8 +49,14 @@ class TForm_anistep : public QDialog {
   bool endFlag_ = false;
 };
 
-// The step dialog as the graphics window calls it: false when the person
-// ended single-stepping.
+// Where the step dialog stands: in the bottom right corner of the view
+// (screen coordinates), away from the meshing zone in its middle; where the
+// person moved it to once they did.
+QPoint StepDialogPlace(const QRect& view, QSize dialog, const std::optional<QPoint>& movedTo);
+
+// The step dialog as the graphics window calls it, placed by
+// StepDialogPlace over the view `parent`: false when the person ended
+// single-stepping.
 bool ShowAnimationStep(QWidget* parent);
 
 }  // namespace kv5

@@ -29,12 +29,12 @@ int RunDesktop(int& argc, char** argv, const std::vector<std::string>& parameter
     // configuration.
     QSettings geometry(QString::fromStdString(configFolder) + "wkv5-window.ini",
                        QSettings::IniFormat);
-    window.restoreGeometry(geometry.value("geometry").toByteArray());
+    window.RestoreWindowSettings(geometry);
     window.show();
     code = QApplication::exec();
     std::error_code ignored;
     std::filesystem::create_directories(configFolder, ignored);
-    geometry.setValue("geometry", window.saveGeometry());
+    window.SaveWindowSettings(geometry);
     geometry.sync();
     abortFlag = false;
     SaveConfiguration();  // the language and the other settings of this run

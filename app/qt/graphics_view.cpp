@@ -84,8 +84,10 @@ std::optional<GraphicsKey> KeyOf(const QKeyEvent& event) {
       return GraphicsKey::PageUp;
     case Qt::Key_PageDown:
       return GraphicsKey::PageDown;
-    // The ordinary keys zoom as the keypad ones do.
+    // The ordinary keys zoom as the keypad ones do; "=" is "+" without
+    // Shift on many layouts.
     case Qt::Key_Plus:
+    case Qt::Key_Equal:
       return GraphicsKey::NumPlus;
     case Qt::Key_Minus:
       return GraphicsKey::NumMinus;
@@ -111,6 +113,11 @@ ReplayResult PaintGraphicsWindow(GraphicsWindow& window, QImage& image,
         FitAreaIntoView(areaWidth, areaHeight, image.width(), image.height()).scale;
   image.fill(ToQColor(options.background));
   QPainter painter(&image);
+  // A high-DPI picture (device pixel ratio 2) is drawn in its own pixels:
+  // the painter would otherwise scale the fitted drawing by the ratio once
+  // more and cut off all but its top left quarter.
+  const qreal ratio = image.devicePixelRatio();
+  if (ratio > 0 && ratio != 1) painter.scale(1 / ratio, 1 / ratio);
   ScreenPainter screen(painter, onPause);
   CurrentPlatform().SetBusy(true);
   ReplayResult result = ReplayDisplayList(window.displayList, screen, options);
@@ -310,12 +317,16 @@ void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) window_.MouseDoubleClick();
 }
 
+// The wheel and Ctrl + wheel zoom alike, about the point under the cursor.
 void GraphicsView::wheelEvent(QWheelEvent* event) {
-  const int delta = event->angleDelta().y();
+  // A device may report any number; 100 notches at once are plenty, and
+  // the bound keeps the sign change below from overflowing.
+  const int delta = std::clamp(event->angleDelta().y(), -12000, 12000);
   if (delta == 0) return;
   // Qt counts the wheel turned up (away from the user) positive; up zooms
   // in, which the window's wheel rule gives for a negative delta.
-  if (window_.MouseWheel(-delta)) Invalidate();
+  const QPoint p = ToArea(event->position());
+  if (window_.MouseWheelAt(-delta, p.x(), p.y())) Invalidate();
   event->accept();
 }
 

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -23,6 +25,7 @@
 #include "app/qt/graphics_view.h"
 #include "app/qt/main_window_dialogs.h"
 #include "app/qt/qt_platform.h"
+#include "app/qt/results_dock.h"
 #include "app/qt/settings_form.h"
 #include "dialogs/chain_tables.h"
 #include "dialogs/help_texts.h"
@@ -51,6 +54,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(view_);
   view_->setFocus();
   statusBar();
+  results_ =
+      new ResultsDock([this](const std::function<void()>& command) { RunCommand(command); }, this);
+  addDockWidget(Qt::RightDockWidgetArea, results_);
+  // The drawing keeps the larger part of the window.
+  view_->setMinimumSize(320, 240);
+  view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  resizeDocks({results_}, {240}, Qt::Horizontal);
   BuildMenus();
   InstallHooks();
   RefreshWindow();
@@ -65,6 +75,10 @@ MainWindow::~MainWindow() {
   ChainTable::SetBrowseHook({});
   RemoveDocumentationDialogs();
   SetFormHints({});
+  if (auto* platform = dynamic_cast<QtPlatform*>(&CurrentPlatform())) {
+    if (platform->dialogParent == this) platform->dialogParent = nullptr;
+    platform->showStatus = nullptr;
+  }
 }
 
 QAction* MainWindow::action(const std::string& componentName) const {
@@ -161,6 +175,12 @@ void MainWindow::BuildMenus() {
     ShowWhitePaper(on);
     RefreshWindow();
   });
+  // The results panel: shown or hidden here or with its close button.
+  QAction* resultsPanel = results_->toggleViewAction();
+  resultsPanel->setObjectName("mi_viewResults");
+  resultsPanel->setText("&Ergebnisse");
+  view->addAction(resultsPanel);
+  actions_["mi_viewResults"] = resultsPanel;
 
   QMenu* cad = AddMenu("mi_CAD", "&CAD");
   const struct {
@@ -274,12 +294,22 @@ void MainWindow::InstallHooks() {
     platform->dialogParent = this;
     platform->help = ShowHelpOfKind;
     platform->showStatus = [this](const std::string& text) { statusBar()->showMessage(Q(text)); };
+    // What the start said before the window existed (the project read from
+    // the command line, with its errors and warnings) shows now.
+    if (!platform->statusText().empty()) statusBar()->showMessage(Q(platform->statusText()));
   }
 }
 
 void MainWindow::ApplyMenuTexts() {
   for (const auto& [name, caption] : MenuCaptions(MessageCount())) {
     if (QAction* item = action(name)) item->setText(Q(caption));
+  }
+  // The results panel's title in the language of the menu, without the
+  // mnemonic ("&Results", "결과(&R)").
+  if (QAction* item = action("mi_viewResults")) {
+    QString title = item->text();
+    results_->setWindowTitle(title.remove(QRegularExpression("\\(&.\\)")).remove('&'));
+    item->setText(Q(textResults));
   }
 }
 
@@ -311,6 +341,7 @@ void MainWindow::RefreshWindow() {
   ShowRecentFiles();
   const QString caption = Q(MainWindowCaption());
   setWindowTitle(caption);
+  results_->Refresh();
   view_->RequestRepaint();
 }
 
@@ -325,6 +356,16 @@ void MainWindow::ApplyStartSettings() {
   move(0, 0);
   ApplyStoredMenuLanguage();
   RefreshWindow();
+}
+
+void MainWindow::RestoreWindowSettings(const QSettings& settings) {
+  restoreGeometry(settings.value("geometry").toByteArray());
+  restoreState(settings.value("state").toByteArray());
+}
+
+void MainWindow::SaveWindowSettings(QSettings& settings) const {
+  settings.setValue("geometry", saveGeometry());
+  settings.setValue("state", saveState());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

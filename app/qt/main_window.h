@@ -5,15 +5,18 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <string>
 
 class QAction;
 class QMenu;
+class QSettings;
 
 namespace kv5 {
 
 class GraphicsView;
+class ResultsDock;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -22,6 +25,7 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   GraphicsView* view() const { return view_; }
+  ResultsDock* results() const { return results_; }
   // The menu item or submenu action of a component name ("mi_fileNew").
   QAction* action(const std::string& componentName) const;
 
@@ -30,6 +34,11 @@ class MainWindow : public QMainWindow {
   // Size, colour and language of the configuration (window steps of the
   // start-up).
   void ApplyStartSettings();
+
+  // Place, size and the docks (the results panel shown or hidden) of the
+  // last run, kept in the window's settings file.
+  void RestoreWindowSettings(const QSettings& settings);
+  void SaveWindowSettings(QSettings& settings) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -48,6 +57,7 @@ class MainWindow : public QMainWindow {
   void PrinterSetup();
 
   GraphicsView* view_ = nullptr;
+  ResultsDock* results_ = nullptr;
   std::map<std::string, QAction*> actions_;
   QAction* recentSeparator_ = nullptr;
   bool inCommand_ = false;

@@ -50,28 +50,25 @@ TForm_kv5vor::TForm_kv5vor(PreDesignFormHooks hooks, QWidget* parent) : QDialog(
   setModal(true);
   logic_.showHelp = std::move(hooks.showHelp);
 
+  // One grid for the load and the tooth numbers, so that every field
+  // stands in one column: labels (and the ratio's choice), fields, units
+  // and the "<" button, the derived load's choice on the right.
   auto* layout = new QVBoxLayout(this);
-  auto* loadRow = new QHBoxLayout;
-  layout->addLayout(loadRow);
-  auto* load = new QGridLayout;
-  loadRow->addLayout(load, 1);
-  auto row = [this, load](int r, const char* label, const char* name, const char* unit,
-                          QLabel** labelOut = nullptr) {
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  auto row = [this, grid](int r, const char* label, const char* name, const char* unit) {
     QLineEdit* edit = NewEdit(this, name);
     auto* text = new QLabel(label, this);
     text->setBuddy(edit);
-    load->addWidget(text, r, 0);
-    load->addWidget(edit, r, 1);
-    if (unit) load->addWidget(new QLabel(unit, this), r, 2);
-    if (labelOut) *labelOut = text;
+    grid->addWidget(text, r, 0);
+    grid->addWidget(edit, r, 1);
+    if (unit) grid->addWidget(new QLabel(unit, this), r, 2);
     return edit;
   };
-  QLabel* torqueUnit = nullptr;
   Edit_t = row(0, "Drehmoment T", "Edit_t", nullptr);
-  torqueUnit = new QLabel(this);
-  torqueUnit->setObjectName("Label_tunit");
-  load->addWidget(torqueUnit, 0, 2);
-  Label_t = torqueUnit;
+  Label_t = new QLabel(this);
+  Label_t->setObjectName("Label_tunit");
+  grid->addWidget(Label_t, 0, 2);
   Edit_p = row(1, "Nennleistung P", "Edit_p", "kW");
   Edit_n1 = row(2, "Drehzahl n1", "Edit_n1", "1/min");
   Edit_fb = row(3, "Anwendungsfaktor KA", "Edit_fb", nullptr);
@@ -86,10 +83,13 @@ TForm_kv5vor::TForm_kv5vor(PreDesignFormHooks hooks, QWidget* parent) : QDialog(
     RadioGroup_tpn->addButton(b, i);
     derivedColumn->addWidget(b);
   }
-  loadRow->addWidget(derived);
+  grid->addWidget(derived, 0, 3, 4, 1, Qt::AlignTop);
 
-  auto* ratio = new QGridLayout;
-  layout->addLayout(ratio);
+  // The ratio's caption is a label of its own: as the title of the group
+  // the "Ü" of "Übersetzung" lost its dots at the frame.
+  Label_u = new QLabel(this);
+  Label_u->setObjectName("Label_u");
+  grid->addWidget(Label_u, 4, 0, 1, 4);
   RadioGroup_u = new QGroupBox(this);
   RadioGroup_u->setObjectName("RadioGroup_u");
   auto* ratioColumn = new QVBoxLayout(RadioGroup_u);
@@ -100,19 +100,19 @@ TForm_kv5vor::TForm_kv5vor(PreDesignFormHooks hooks, QWidget* parent) : QDialog(
     ratioItems_->addButton(b, i);
     ratioColumn->addWidget(b);
   }
-  ratio->addWidget(RadioGroup_u, 0, 0, 3, 1);
+  grid->addWidget(RadioGroup_u, 5, 0, 3, 1);
   Label_z1 = new QLabel("Zähnezahl z1", this);
   Label_z1->setObjectName("Label_z1");
-  ratio->addWidget(Label_z1, 1, 0);
+  grid->addWidget(Label_z1, 6, 0);
   Edit_u = NewEdit(this, "Edit_u");
   Edit_z1 = NewEdit(this, "Edit_z1");
   Edit_z2 = NewEdit(this, "Edit_z2");
   Button_z1 = SmallButton(this, "Button_z1", "<");
-  ratio->addWidget(Edit_u, 0, 1);
-  ratio->addWidget(Edit_z1, 1, 1);
-  ratio->addWidget(Button_z1, 1, 2);
-  ratio->addWidget(Edit_z2, 2, 1);
-  ratio->setColumnStretch(3, 1);
+  grid->addWidget(Edit_u, 5, 1);
+  grid->addWidget(Edit_z1, 6, 1);
+  grid->addWidget(Button_z1, 6, 2, Qt::AlignLeft);
+  grid->addWidget(Edit_z2, 7, 1);
+  grid->setColumnStretch(4, 1);
 
   auto* chainRow = new QHBoxLayout;
   layout->addLayout(chainRow);
@@ -214,7 +214,8 @@ void TForm_kv5vor::ShowLogic() {
   Edit_z1->setEnabled(logic_.Z1Enabled());
   Button_z1->setEnabled(logic_.Z1Enabled());
   Edit_z2->setEnabled(logic_.Z2Enabled());
-  RadioGroup_u->setTitle(Q(logic_.ratioCaption()));
+  Label_u->setText(Q(logic_.ratioCaption()));
+  Label_u->setVisible(logic_.RatioVisible());
   RadioGroup_u->setVisible(logic_.RatioVisible());
   Edit_u->setVisible(logic_.RatioVisible());
   Edit_z2->setVisible(logic_.Z2Visible());

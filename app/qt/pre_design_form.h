@@ -32,6 +32,7 @@ class TForm_kv5vor : public QDialog {
   QLineEdit* field(const char* name) const;
   QGroupBox* ratioGroup() const { return RadioGroup_u; }
   QLabel* z1Label() const { return Label_z1; }
+  QLabel* ratioLabel() const { return Label_u; }
   QCheckBox* pinRackBox() const { return CheckBox_jatriebstock; }
 
   void accept() override;  // OK
@@ -50,6 +51,7 @@ class TForm_kv5vor : public QDialog {
   QLineEdit* Edit_z2;
   QLabel* Label_t;
   QLabel* Label_z1;
+  QLabel* Label_u;
   QPushButton* Button_z1;
   QButtonGroup* RadioGroup_tpn;
   QGroupBox* RadioGroup_u;

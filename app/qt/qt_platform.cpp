@@ -172,9 +172,28 @@ bool QtPlatform::OpenWithAssociatedProgram(const std::string& fileName) {
   return true;
 }
 
+// The text is read into the window, so the window may stay open beside the
+// main window (not modal) while the next report reuses the file.
 void QtPlatform::ShowTextFile(const std::string& fileName, const std::string& caption) {
-  TForm_showtextfile window(fileName, caption, &textWindowBounds, dialogParent);
-  if (window.Load()) window.exec();
+  auto* window = new TForm_showtextfile(fileName, caption, &textWindowBounds, dialogParent);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  if (!window->Load()) {
+    delete window;
+    return;
+  }
+  window->setModal(false);
+  if (dialogParent) {
+    // Beside the main window, not over it (where it stood last time, if
+    // that place leaves the main window free).
+    const QRect main = dialogParent->frameGeometry();
+    const QScreen* screen = dialogParent->screen();
+    if (window->frameGeometry().intersects(main))
+      window->move(PlaceBeside(main, window->frameGeometry().size(),
+                               screen ? screen->availableGeometry() : QRect()));
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 bool QtPlatform::PrintTextFile(const std::string& fileName) {

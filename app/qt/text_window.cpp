@@ -1,5 +1,6 @@
 #include "app/qt/text_window.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -87,6 +88,13 @@ int PrintTextLines(QPrinter& printer, const QStringList& lines, int fromPage, in
   return sheets;
 }
 
+QPoint PlaceBeside(const QRect& main, QSize size, const QRect& screen) {
+  if (screen.isEmpty() || main.right() + size.width() <= screen.right())
+    return {main.right() + 1, main.top()};
+  if (main.left() - size.width() >= screen.left()) return {main.left() - size.width(), main.top()};
+  return {std::max(screen.left(), screen.right() + 1 - size.width()), main.top()};
+}
+
 TForm_showtextfile::TForm_showtextfile(const std::string& fileName, const std::string& caption,
                                        WindowBounds* bounds, QWidget* parent)
     : QDialog(parent), fileName_(fileName), bounds_(bounds) {
@@ -142,7 +150,8 @@ bool TForm_showtextfile::Load() {
     ShowInfo(fileName_ + " not found !");
     return false;
   }
-  QString text = QString::fromUtf8(file.readAll());
+  loadedBytes_ = file.readAll();
+  QString text = QString::fromUtf8(loadedBytes_);
   text.replace("\r\n", "\n");
   lines_ = text.split('\n');
   if (!lines_.isEmpty() && lines_.back().isEmpty()) lines_.removeLast();
@@ -189,9 +198,34 @@ void TForm_showtextfile::ExportNotepad() {
   if (!CurrentPlatform().StartProgram(command)) ReportError(textProgram + " not found");
 }
 
+// The window stays open while later reports rewrite its file: the text
+// editor gets the text this window shows, in a file of its own when the
+// shared one holds another text meanwhile.
+std::string TForm_showtextfile::FileOfShownText() const {
+  QFile current(QString::fromStdString(fileName_));
+  if (current.open(QIODevice::ReadOnly) && current.readAll() == loadedBytes_) return fileName_;
+  const QFileInfo info(QString::fromStdString(fileName_));
+  for (int n = 1; n < 1000; ++n) {
+    const QString name = info.dir().filePath(
+        QString("%1-%2.%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
+    QFile own(name);
+    if (own.exists()) {
+      if (own.open(QIODevice::ReadOnly) && own.readAll() == loadedBytes_) return name.toStdString();
+      continue;
+    }
+    if (own.open(QIODevice::WriteOnly) && own.write(loadedBytes_) == loadedBytes_.size()) {
+      own.close();
+      return name.toStdString();
+    }
+    break;
+  }
+  return {};
+}
+
 void TForm_showtextfile::ExportAssociated() {
-  if (!CurrentPlatform().OpenWithAssociatedProgram(fileName_))
-    ReportError(fileName_ + " kann nicht mit xdg-open geöffnet werden");
+  const std::string shown = FileOfShownText();
+  if (shown.empty() || !CurrentPlatform().OpenWithAssociatedProgram(shown))
+    ReportError((shown.empty() ? fileName_ : shown) + " kann nicht mit xdg-open geöffnet werden");
 }
 
 void TForm_showtextfile::MarkAll() {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <string>
 
@@ -26,6 +28,12 @@ int CountTextPages(const QStringList& lines);
 // 255 are never printed. Returns the number of sheets printed.
 int PrintTextLines(QPrinter& printer, const QStringList& lines, int fromPage, int toPage,
                    int linesPerPage, const QFont& font);
+
+// The top left corner of a window of `size` beside the main window on the
+// screen: to its right where there is room, else to its left, else at the
+// screen's right edge (over the main window's right part). An empty
+// screen counts as room everywhere.
+QPoint PlaceBeside(const QRect& main, QSize size, const QRect& screen);
 
 class TForm_showtextfile : public QDialog {
   Q_OBJECT
@@ -55,7 +63,12 @@ class TForm_showtextfile : public QDialog {
   void done(int result) override;
 
  private:
+  // The file holding the text shown (see ExportAssociated); empty when
+  // none can be written.
+  std::string FileOfShownText() const;
+
   std::string fileName_;
+  QByteArray loadedBytes_;
   WindowBounds* bounds_;
   QStringList lines_;
   QPlainTextEdit* Memo1;

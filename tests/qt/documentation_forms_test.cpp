@@ -136,6 +136,30 @@ TEST_F(DocumentationFormsTest, StepDialogGoesOnWithPlusAndEndsWithTheLongButton)
   EXPECT_FALSE(ShowAnimationStep(nullptr));
 }
 
+// The step box stands in the bottom right corner of the drawing, not over
+// its middle where the wheels mesh; moved by the person, it stays there.
+TEST_F(DocumentationFormsTest, StepDialogLeavesTheMeshingZoneFree) {
+  QWidget view;
+  view.resize(800, 600);
+  view.show();
+  const QRect area(view.mapToGlobal(QPoint(0, 0)), view.size());
+  QRect shown;
+  AnswerNextModal([&shown](QWidget* form) {
+    shown = form->frameGeometry();
+    ClickButton(form, "+");
+  });
+  EXPECT_TRUE(ShowAnimationStep(&view));
+  EXPECT_FALSE(shown.contains(area.center()));
+  EXPECT_GT(shown.left(), area.center().x());
+  EXPECT_GT(shown.top(), area.center().y());
+  EXPECT_TRUE(area.contains(shown.bottomRight())) << "inside the drawing's corner";
+
+  const QPoint moved(area.left() + 5, area.top() + 5);
+  EXPECT_EQ(StepDialogPlace(area, {100, 40}, moved), moved);
+  // A view smaller than the box: its top left corner, never outside it.
+  EXPECT_EQ(StepDialogPlace(QRect(10, 20, 50, 30), {100, 40}, std::nullopt), QPoint(10, 20));
+}
+
 TEST_F(DocumentationFormsTest, ChangeFormFillsFromTheEntryAndStoresOnOk) {
   documentData.changeCount = 1;
   documentData.changes[1] = {"alt", "01.01.2020", "Xy", "Beschreibung"};

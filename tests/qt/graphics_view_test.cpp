@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <string>
 #include <thread>
@@ -53,9 +54,10 @@ void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button,
   QApplication::sendEvent(&w, &event);
 }
 
-void SendWheel(QWidget& w, int delta) {
-  QWheelEvent event(QPointF(100, 100), w.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, delta),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+void SendWheel(QWidget& w, int delta, QPointF at = {100, 100},
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWheelEvent event(at, w.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(&w, &event);
 }
 
@@ -198,6 +200,28 @@ TEST_F(GraphicsViewTest, KeysZoomAndPanAsTheWindowRules) {
   }
 }
 
+// A high-DPI picture (device pixel ratio 2, twice the view's pixels) holds
+// the whole drawing at full resolution: the line across the whole width of
+// the picture's own pixels, the square twice as large as at ratio 1.
+TEST_F(GraphicsViewTest, HighDpiPictureHoldsTheWholeDrawingAtFullResolution) {
+  QImage single(640, 480, QImage::Format_RGB32);
+  PaintGraphicsWindow(window_, single);
+  const Pixels line = PixelsOf(single, kRed);
+  const Pixels square = PixelsOf(single, kYellow);
+  for (qreal ratio : {2.0, 1.5}) {
+    QImage sharp((QSizeF(640, 480) * ratio).toSize(), QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(ratio);
+    PaintGraphicsWindow(window_, sharp);
+    const Pixels red = PixelsOf(sharp, kRed);
+    const Pixels yellow = PixelsOf(sharp, kYellow);
+    SCOPED_TRACE(ratio);
+    EXPECT_NEAR(red.maxX, line.maxX * ratio, 2) << "nothing cut off";
+    EXPECT_NEAR(red.minY, line.minY * ratio, 2);
+    EXPECT_NEAR(yellow.width(), square.width() * ratio, 2) << "drawn at the picture's pixels";
+    EXPECT_NEAR(yellow.minY, square.minY * ratio, 2);
+  }
+}
+
 // A window of another size than the drawing area shows the whole area at
 // one scale (nothing cut off, nothing stretched), and a band drawn in it
 // zooms into the part of the drawing under it.
@@ -273,12 +297,44 @@ TEST_F(GraphicsViewTest, DoubleClickThenLeftButtonReturnsToTheSavedLimits) {
 // The wheel turned up (away from the user) zooms in, as desktop programs do.
 TEST_F(GraphicsViewTest, WheelZoomsOnlyWhenEnabled) {
   SendWheel(*view_, 240);
-  EXPECT_EQ(window_.mapping.zoom, ZoomRectAfterWheel(initialZoom_, -240, storedSettings.zoomStep));
   EXPECT_LT(window_.mapping.zoom.x2 - window_.mapping.zoom.x1, initialZoom_.x2 - initialZoom_.x1);
+  // Whatever a device reports: no overflow, the drawing stays usable.
+  for (int delta : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    window_.ResetZoom();
+    SendWheel(*view_, delta);
+    EXPECT_GT(window_.mapping.zoom.x2, window_.mapping.zoom.x1);
+    EXPECT_GT(window_.mapping.zoom.y2, window_.mapping.zoom.y1);
+  }
   window_.ResetZoom();
   window_.mouseWheelZoom = false;
   SendWheel(*view_, 120);
   EXPECT_EQ(window_.mapping.zoom, initialZoom_);
+}
+
+// The wheel and Ctrl + wheel zoom about the cursor: the yellow square under
+// the mouse stays where it was on the screen and grows (wheel up) or
+// shrinks (wheel down) about that point, in a view twice the area's size.
+TEST_F(GraphicsViewTest, WheelZoomsAboutTheCursor) {
+  view_->resize(1280, 960);
+  const Pixels square = PixelsOf(view_->grab().toImage(), kYellow);
+  ASSERT_GT(square.count, 100);
+  const QPointF centre((square.minX + square.maxX) / 2.0, (square.minY + square.maxY) / 2.0);
+  for (Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    window_.ResetZoom();
+    for (int delta : {120, 240, -120}) {
+      const Pixels before = PixelsOf(view_->grab().toImage(), kYellow);
+      SendWheel(*view_, delta, centre, modifiers);
+      const Pixels after = PixelsOf(view_->grab().toImage(), kYellow);
+      SCOPED_TRACE(::testing::Message() << "delta " << delta << " modifiers " << modifiers);
+      EXPECT_NEAR((after.minX + after.maxX) / 2.0, centre.x(), 3);
+      EXPECT_NEAR((after.minY + after.maxY) / 2.0, centre.y(), 3);
+      if (delta > 0)
+        EXPECT_GT(after.width(), before.width() * 1.1);
+      else
+        EXPECT_LT(after.width(), before.width() * 0.9);
+    }
+  }
 }
 
 // The printed page holds the whole sheet (100 × 75 mm) at one scale: true

@@ -9,9 +9,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -27,15 +30,18 @@
 #include "app/qt/load_form.h"
 #include "app/qt/project_table_window.h"
 #include "app/qt/qt_platform.h"
+#include "app/qt/results_dock.h"
 #include "app/qt/settings_form.h"
 #include "base/number_format.h"
 #include "graphics/paper_background.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "tests/drive_fixtures.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"
 #include "text/configuration.h"
+#include "text/message_explanations.h"
 
 namespace kv5 {
 namespace {
@@ -132,6 +138,21 @@ TEST_F(MainWindowTest, OpenAProjectShowsItInTheCaptionAndTheRecentFiles) {
   EXPECT_FALSE(window_->action("mi_cadcarrier")->isVisible());
 }
 
+// A project given on the command line is read before the window exists;
+// the window's status line then says what the reading said.
+TEST_F(MainWindowTest, StatusOfTheStartShowsOnceTheWindowExists) {
+  window_.reset();
+  const std::string text = "Datei example.kv5 gelesen: 2 Fehler, 1 Warnungen";
+  qt_.SetStatusText(text);
+  window_ = std::make_unique<MainWindow>();
+  window_->show();
+  EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(), text);
+  // A window that is gone takes no more status texts.
+  window_.reset();
+  qt_.SetStatusText("nach dem Fenster");
+  EXPECT_EQ(qt_.statusText(), "nach dem Fenster");
+}
+
 TEST_F(MainWindowTest, RecentFileThatIsGoneIsReportedAndDropped) {
   const std::string rack = WriteRack("rack.kv5");
   recentFiles = {folder_.File("weg.kv5"), rack, "", ""};
@@ -150,16 +171,23 @@ TEST_F(MainWindowTest, RecentFileThatIsGoneIsReportedAndDropped) {
 TEST_F(MainWindowTest, LanguageSwitchesTheMenuAndBack) {
   const std::string german = Caption("mi_file");
   EXPECT_EQ(german, "&Datei");
+  EXPECT_EQ(window_->results()->windowTitle(), "Ergebnisse");
   Trigger("mi_helplanguageEnglish");
   EXPECT_EQ(Caption("mi_file"), "&File");
   EXPECT_EQ(Caption("mi_fileexit"), "E&xit");
+  // The results panel and its menu item follow the language.
+  EXPECT_EQ(Caption("mi_viewResults"), "&Results");
+  EXPECT_EQ(window_->results()->windowTitle(), "Results");
   Trigger("mi_helplanguageKorea");
   EXPECT_EQ(Caption("mi_file"), "파일(&F)");
+  EXPECT_EQ(window_->results()->windowTitle(), "결과");
   Trigger("mi_helplanguageChinese");
   EXPECT_EQ(Caption("mi_file"), "文件");
   Trigger("mi_helplanguageDeutsch");
   EXPECT_EQ(Caption("mi_file"), german);
   EXPECT_EQ(Caption("mi_fileexit"), "&Beenden");
+  EXPECT_EQ(Caption("mi_viewResults"), "&Ergebnisse");
+  EXPECT_EQ(window_->results()->windowTitle(), "Ergebnisse");
   EXPECT_EQ(menuLanguage, 1);
 }
 
@@ -198,10 +226,9 @@ TEST_F(MainWindowTest, ProjectTableOverAFolderOpensTheChosenProject) {
     EXPECT_EQ(table->grid()->item(1, 5)->text().toStdString(), "Triebstockrad");
     table->grid()->selectRow(1);
     table->accept();
-    // The table comes back after the project was opened: cancel it then.
-    AnswerNextModal([](QWidget* again) { qobject_cast<QDialog*>(again)->reject(); });
   });
   Trigger("mi_fileOpentable");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the table does not come back";
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(projectName, "b");
   EXPECT_FALSE(model.pinRack);
@@ -408,6 +435,109 @@ TEST_F(MainWindowTest, WhitePaperBesideTheBlackScreen) {
   EXPECT_FALSE(WhitePaperShown());
   shown = window_->view()->grab().toImage();
   EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0x000000u);
+}
+
+// The results panel beside the drawing: the main results of the drive,
+// the messages with errors red and warnings amber, a message that opens its
+// explanation; refreshed after each command.
+TEST_F(MainWindowTest, ResultsPanelShowsResultsAndOpensExplanations) {
+  pltFolder = folder_.path();
+  testing::WriteFileBytes(folder_.File("kv5.err"),
+                          "Fehler : SB < 7 !\r\nDie Kette ist zu schwach.\r\n"
+                          "Größere Teilung wählen.\r\n");
+  testing::SetUpRackDrive();
+  model.P = 40;
+  CalculateDrive();
+  window_->RefreshWindow();
+  ResultsDock* dock = window_->results();
+  ASSERT_NE(dock, nullptr);
+  EXPECT_TRUE(dock->isVisible());
+  QTableWidget* table = dock->results();
+  ASSERT_EQ(table->rowCount(), 14);
+  EXPECT_EQ(table->item(0, 0)->text(), "Profil");
+  EXPECT_EQ(table->item(1, 1)->text(), "17");
+  int sbRow = -1;
+  for (int r = 0; r < table->rowCount(); ++r)
+    if (table->item(r, 0)->text() == "SB") sbRow = r;
+  ASSERT_GE(sbRow, 0);
+  EXPECT_EQ(table->item(sbRow, 1)->foreground().color(), ResultsDock::ErrorColour());
+
+  QListWidget* list = dock->messages();
+  ASSERT_EQ(list->count(), MessageCount());
+  QListWidgetItem* sbMessage = nullptr;
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* item = list->item(i);
+    const std::string text = item->text().toStdString();
+    const QColor expected =
+        text.rfind("Warnung", 0) == 0 ? ResultsDock::WarningColour() : ResultsDock::ErrorColour();
+    EXPECT_EQ(item->foreground().color(), expected) << text;
+    if (text.find("SB < 7") != std::string::npos) sbMessage = item;
+  }
+  ASSERT_NE(sbMessage, nullptr);
+  QString kind, cause;
+  AnswerNextModal([&](QWidget* modal) {
+    kind = modal->objectName();
+    if (auto* memo = modal->findChild<QPlainTextEdit*>("Memo_ursache")) cause = memo->toPlainText();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  emit list->itemActivated(sbMessage);
+  for (int waited = 0; kind.isEmpty() && waited < 5000; waited += 10) QTest::qWait(10);
+  EXPECT_EQ(kind, "Thelperr");
+  EXPECT_EQ(cause, "Die Kette ist zu schwach.");
+
+  // A sound drive: no messages, said in the list.
+  model.P = 0.1L;
+  CalculateDrive();
+  window_->RefreshWindow();
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text().toStdString(), kNoMessagesText);
+  EXPECT_EQ(table->item(sbRow, 1)->foreground().color() == ResultsDock::ErrorColour(), false);
+}
+
+// A damaged settings file leaves the window as on a first start: the
+// results panel shown, no crash.
+TEST_F(MainWindowTest, DamagedWindowSettingsAreIgnored) {
+  const std::string ini = folder_.File("wkv5-window.ini");
+  for (const char* content : {"", "[General]\nstate=@ByteArray(kaputt)\ngeometry=12\n",
+                              "\x01\x02\xff\xfe nonsense", "[General]\nstate=\n"}) {
+    testing::WriteFileBytes(ini, content);
+    window_.reset();
+    window_ = std::make_unique<MainWindow>();
+    QSettings settings(QString::fromStdString(ini), QSettings::IniFormat);
+    window_->RestoreWindowSettings(settings);
+    window_->show();
+    EXPECT_TRUE(window_->results()->isVisible()) << content;
+    EXPECT_TRUE(window_->view()->isVisible()) << content;
+  }
+}
+
+// Hidden through Ansicht > Ergebnisse, the panel stays hidden in the next
+// run (the window's settings file keeps it), and comes back the same way.
+TEST_F(MainWindowTest, ResultsPanelVisibilityIsRemembered) {
+  const QString ini = QString::fromStdString(folder_.File("wkv5-window.ini"));
+  QAction* toggle = window_->action("mi_viewResults");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->isChecked());
+  toggle->trigger();
+  EXPECT_FALSE(window_->results()->isVisible());
+  {
+    QSettings settings(ini, QSettings::IniFormat);
+    window_->SaveWindowSettings(settings);
+  }
+  for (bool shownBefore : {false, true}) {
+    window_.reset();
+    window_ = std::make_unique<MainWindow>();
+    {
+      QSettings settings(ini, QSettings::IniFormat);
+      window_->RestoreWindowSettings(settings);
+    }
+    window_->show();
+    EXPECT_EQ(window_->results()->isVisible(), shownBefore);
+    EXPECT_EQ(window_->action("mi_viewResults")->isChecked(), shownBefore);
+    window_->action("mi_viewResults")->trigger();
+    QSettings settings(ini, QSettings::IniFormat);
+    window_->SaveWindowSettings(settings);
+  }
 }
 
 TEST_F(MainWindowTest, GeometryDialogWithOkCancelAndCalc) {

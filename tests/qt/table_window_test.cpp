@@ -169,6 +169,30 @@ TEST_F(PreDesignFormTest, PinRackSwitchShowsRatioOneAndHidesZ2) {
   EXPECT_FALSE(model.pinRack);
 }
 
+// Every field of the form stands in one column, the tooth numbers under
+// the load; the ratio's caption reads "Übersetzung" in full, above its
+// choice.
+TEST_F(PreDesignFormTest, FieldsAreAlignedAndTheRatioCaptionIsALabel) {
+  model.pinRack = false;
+  TForm_kv5vor form;
+  form.show();
+  const char* names[] = {"Edit_t", "Edit_p", "Edit_n1", "Edit_fb", "Edit_u", "Edit_z1", "Edit_z2"};
+  const int left = form.field(names[0])->mapTo(&form, QPoint(0, 0)).x();
+  int lastTop = -1;
+  for (const char* name : names) {
+    QLineEdit* edit = form.field(name);
+    ASSERT_NE(edit, nullptr) << name;
+    const QPoint at = edit->mapTo(&form, QPoint(0, 0));
+    EXPECT_EQ(at.x(), left) << name;
+    EXPECT_GT(at.y(), lastTop) << name << " below the one before";
+    lastTop = at.y();
+  }
+  EXPECT_TRUE(form.ratioLabel()->isVisible());
+  EXPECT_TRUE(form.ratioLabel()->text().startsWith("Übersetzung"));
+  EXPECT_TRUE(form.ratioGroup()->title().isEmpty());
+  EXPECT_LT(form.ratioLabel()->geometry().bottom(), form.ratioGroup()->geometry().top());
+}
+
 TEST_F(PreDesignFormTest, RatioFieldsFollowTheTypedValues) {
   model.pinRack = false;
   model.n[1] = 1000;
@@ -193,7 +217,7 @@ TEST_F(PreDesignFormTest, RatioFieldsFollowTheTypedValues) {
     QTest::keyClicks(edit, text);
   }
   EXPECT_EQ(z1->text(), "18");
-  EXPECT_EQ(form.ratioGroup()->title(), "Übersetzung z2/z1 = 1.944  n2= 514/min ");
+  EXPECT_EQ(form.ratioLabel()->text(), "Übersetzung z2/z1 = 1.944  n2= 514/min ");
   z2->selectAll();
   QTest::keyClick(z2, Qt::Key_Backspace);
   QTest::keyClicks(z2, "33");

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <filesystem>
 
 #include "app/qt/qt_platform.h"
 #include "tests/qt/modal_answer.h"
@@ -31,26 +33,52 @@ class TextWindowTest : public testing::ProgramTest {
   TempFolder folder_;
 };
 
-TEST_F(TextWindowTest, QtPlatformShowsTheFileAsUtf8InTheTextWindow) {
+// The report window is not modal: the main window stays usable while it is
+// open, and it keeps its text when the next report rewrites the file.
+TEST_F(TextWindowTest, QtPlatformShowsTheFileAsUtf8InANonModalTextWindow) {
   const std::string file = folder_.File("outwin.txt");
   WriteFileBytes(file, "Zähnezahl z1    15\r\nTeilung p    12.7 mm\r\n");
   QtPlatform qt;
   SetPlatform(&qt);
-  QString caption, text, kind;
-  bool fixedPitch = false;
-  testing::AnswerNextModal([&](QWidget* modal) {
-    kind = modal->objectName();
-    caption = modal->windowTitle();
-    auto* memo = modal->findChild<QPlainTextEdit*>("Memo1");
-    text = memo->toPlainText();
-    fixedPitch = QFontInfo(memo->font()).fixedPitch();
-    qobject_cast<QDialog*>(modal)->accept();
-  });
-  qt.ShowTextFile(file, "KV5    " + file);
-  EXPECT_EQ(kind, "TForm_showtextfile");
-  EXPECT_EQ(caption.toStdString(), "KV5    " + file);
-  EXPECT_EQ(text, "Zähnezahl z1    15\nTeilung p    12.7 mm\n");
-  EXPECT_TRUE(fixedPitch) << "report columns need a fixed-pitch font";
+  QWidget main;
+  qt.dialogParent = &main;
+  qt.ShowTextFile(file, "KV5    example.kv5");
+  QPointer<TForm_showtextfile> window = main.findChild<TForm_showtextfile*>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isModal());
+  EXPECT_EQ(window->windowModality(), Qt::NonModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(window->windowTitle().toStdString(), "KV5    example.kv5");
+  auto* memo = window->findChild<QPlainTextEdit*>("Memo1");
+  EXPECT_EQ(memo->toPlainText(), "Zähnezahl z1    15\nTeilung p    12.7 mm\n");
+  EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch()) << "report columns need a fixed-pitch font";
+  WriteFileBytes(file, "neu\r\n");
+  EXPECT_EQ(memo->toPlainText(), "Zähnezahl z1    15\nTeilung p    12.7 mm\n");
+  // Closing deletes it.
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(window);
+  SetPlatform(nullptr);
+}
+
+// The report window goes beside the main window: right of it where the
+// screen has room, else left, else at the screen's right edge.
+TEST(PlaceBesideTest, RightLeftOrAtTheScreensEdge) {
+  const QRect screen(0, 0, 1600, 1000);
+  const struct {
+    QRect main;
+    QPoint expected;
+  } cases[] = {
+      {QRect(0, 0, 900, 700), QPoint(900, 0)},       // room on the right
+      {QRect(700, 50, 900, 700), QPoint(70, 50)},    // room on the left only
+      {QRect(0, 0, 1600, 1000), QPoint(970, 0)},     // full screen: right edge
+      {QRect(100, 20, 1200, 700), QPoint(970, 20)},  // no room either side
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlaceBeside(c.main, QSize(630, 520), screen), c.expected)
+        << c.main.x() << "," << c.main.width();
+  EXPECT_EQ(PlaceBeside(QRect(0, 0, 900, 700), QSize(630, 520), QRect()), QPoint(900, 0));
 }
 
 TEST_F(TextWindowTest, FilesThatCannotBeShownGiveNotFound) {
@@ -132,6 +160,18 @@ TEST_F(TextWindowTest, ExportsToTheTextProgramAndCopiesTheText) {
   window.MarkAll();
   window.Copy();
   EXPECT_EQ(QApplication::clipboard()->text(), "erste Zeile\nzweite Zeile\n");
+
+  // A later report rewrote the shared file: the editor gets this window's
+  // text in a file of its own (once), the later report stays as it is.
+  WriteFileBytes(file, "spaeterer Bericht\n");
+  platform_.ClearLog();
+  window.ExportAssociated();
+  window.ExportAssociated();
+  const std::string own = folder_.File("outwin-1.txt");
+  EXPECT_EQ(platform_.StartedPrograms(), (std::vector<std::string>{"open " + own, "open " + own}));
+  EXPECT_EQ(ReadFileBytes(own), "erste Zeile\nzweite Zeile\n");
+  EXPECT_EQ(ReadFileBytes(file), "spaeterer Bericht\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("outwin-2.txt")));
 }
 
 }  // namespace
