@@ -1,19 +1,24 @@
 #include "solids/outline_shapes.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepLib.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
 #include <GC_MakeSegment.hxx>
 #include <GProp_GProps.hxx>
-#include <ShapeFix_Face.hxx>
+#include <Geom_Plane.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <cmath>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
 #include <string>
 
 #include "solids/solid_model.h"
@@ -34,7 +39,14 @@ TopoDS_Shape ArcEdge(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& centre) {
   // revolving and extruding it give tori and cylinders, which the
   // intersection algorithms solve in closed form.
   const gp_Vec from(centre, p1), to(centre, p2);
-  const gp_Circ circle(gp_Ax2(centre, gp_Dir(from.Crossed(to)), gp_Dir(from)), from.Magnitude());
+  const gp_Dir normal(from.Crossed(to));
+  // Open CASCADE 7.6 turns a circle of the side section (plane y = 0)
+  // revolved about z into a torus only when the circle's x direction points
+  // away from the axis; from any other start it makes a general surface of
+  // revolution, which every later step evaluates point by point (twice the
+  // time, and STEP files three times as large). The arc itself is the same.
+  const gp_Dir xAxis = std::fabs(normal.X()) < 1e-12 ? gp::DX() : gp_Dir(from);
+  const gp_Circ circle(gp_Ax2(centre, normal, xAxis), from.Magnitude());
   return BRepBuilderAPI_MakeEdge(circle, p1, p2).Edge();
 }
 
@@ -70,18 +82,53 @@ TopoDS_Wire CircleWire(double cx, double cy, double r) {
   return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire();
 }
 
+namespace {
+
+// Twice the area the wire encloses in the plane z = 0, from points along
+// its edges in wire order: positive when it runs counter-clockwise.
+double SignedArea(const TopoDS_Wire& wire) {
+  constexpr int kPointsPerEdge = 8;
+  double sum = 0;
+  bool started = false;
+  gp_Pnt first, previous;
+  for (BRepTools_WireExplorer it(wire); it.More(); it.Next()) {
+    const BRepAdaptor_Curve curve(it.Current());
+    const bool reversed = it.Current().Orientation() == TopAbs_REVERSED;
+    const double t0 = curve.FirstParameter(), t1 = curve.LastParameter();
+    // The edge's end is the next edge's start.
+    for (int k = 0; k < kPointsPerEdge; ++k) {
+      const double share = static_cast<double>(reversed ? kPointsPerEdge - k : k) / kPointsPerEdge;
+      const gp_Pnt point = curve.Value(t0 + (t1 - t0) * share);
+      if (started) sum += previous.X() * point.Y() - point.X() * previous.Y();
+      if (!started) first = point;
+      started = true;
+      previous = point;
+    }
+  }
+  return sum + previous.X() * first.Y() - first.X() * previous.Y();
+}
+
+TopoDS_Wire Turned(const TopoDS_Wire& wire, bool counterClockwise) {
+  return (SignedArea(wire) > 0) == counterClockwise ? wire : TopoDS::Wire(wire.Reversed());
+}
+
+}  // namespace
+
 TopoDS_Face FaceWithHoles(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
-  BRepBuilderAPI_MakeFace maker(outer, true);
+  // On the plane z = 0 facing +z the outline runs counter-clockwise and the
+  // holes clockwise. Each wire is turned by its own area: a general fixer
+  // classifies every pair of wires, which for a plate with 200 pin holes
+  // took longer than the rest of the model.
+  BRepBuilderAPI_MakeFace maker(gp_Pln(gp::XOY()), Turned(outer, true));
   if (!maker.IsDone()) throw SolidModelError("Die Kontur ergibt keine ebene Fläche");
-  for (const TopoDS_Wire& hole : holes) maker.Add(hole);
-  // The holes must run against the outline; the fixer turns them as needed.
-  ShapeFix_Face fix(maker.Face());
-  fix.FixOrientation();
-  fix.Perform();
-  return fix.Face();
+  for (const TopoDS_Wire& hole : holes) maker.Add(Turned(hole, false));
+  return maker.Face();
 }
 
 TopoDS_Shape Extrude(const TopoDS_Face& face, double z0, double length) {
+  // An identity placement is left out: every later step would carry it
+  // through each edge and face of the solid.
+  if (z0 == 0) return BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, length)).Shape();
   gp_Trsf shift;
   shift.SetTranslation(gp_Vec(0, 0, z0));
   const TopoDS_Shape moved = face.Moved(TopLoc_Location(shift));
@@ -95,6 +142,22 @@ gp_Trsf Placement(double angle, double dx, double dy, double dz) {
   return shift * rotation;
 }
 
+void StorePlaneCurves(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(it.Current());
+    if (Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face)).IsNull()) continue;
+    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next())
+      BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(edge.Current()), face);
+  }
+}
+
+TopoDS_Shape ValidPrism(const TopoDS_Face& face, double length, const char* what) {
+  StorePlaneCurves(face);
+  if (!(length > 0) || !BRepCheck_Analyzer(face).IsValid())
+    throw SolidModelError(std::string(what) + ": der Körper ist ungültig");
+  return Extrude(face, 0, length);
+}
+
 TopoDS_Shape SingleValidSolid(const TopoDS_Shape& shape, const char* what) {
   TopoDS_Shape solid;
   int count = 0;
@@ -105,6 +168,7 @@ TopoDS_Shape SingleValidSolid(const TopoDS_Shape& shape, const char* what) {
   if (count != 1)
     throw SolidModelError(std::string(what) + ": kein einzelner Körper (" + std::to_string(count) +
                           " Körper)");
+  StorePlaneCurves(solid);
   if (!BRepCheck_Analyzer(solid).IsValid())
     throw SolidModelError(std::string(what) + ": der Körper ist ungültig");
   GProp_GProps props;

@@ -44,8 +44,22 @@ TopoDS_Shape LineEdge(const gp_Pnt& p1, const gp_Pnt& p2);
 // (dx, dy, dz).
 gp_Trsf Placement(double angle, double dx, double dy, double dz = 0);
 
+// The face extruded along +z by `length` after a full check of the face
+// (the outlines of its holes against each other). A prism of a valid face
+// is a valid solid, and checking it would check both end faces: a plate
+// with 200 pin holes spent two thirds of its time there. Throws
+// SolidModelError naming `what`.
+TopoDS_Shape ValidPrism(const TopoDS_Face& face, double length, const char* what);
+
+// Parameter curves on the plane faces, stored once: without them every
+// later step (unification, the check, the STEP transfer) projects the
+// edges onto the planes again, and a plate's check of its hole outlines
+// against each other does so for every pair.
+void StorePlaneCurves(const TopoDS_Shape& shape);
+
 // The single solid of a shape after a modelling step; throws
 // SolidModelError naming `what` when the shape is not one valid solid.
+// Stores the plane parameter curves of the solid.
 TopoDS_Shape SingleValidSolid(const TopoDS_Shape& shape, const char* what);
 
 }  // namespace kv5

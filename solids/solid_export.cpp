@@ -64,6 +64,28 @@ Handle(TDocStd_Document) BuildDocument(const SolidModel& model) {
   return doc;
 }
 
+// The XDE document of one file, closed when it goes out of scope: its
+// labels and attributes refer to each other, so that a document that is
+// only let go keeps every shape and curve of the model until the process
+// ends (LeakSanitizer reported them as leaks of each STEP and IGES run).
+class ModelDocument {
+ public:
+  explicit ModelDocument(const SolidModel& model) : doc_(BuildDocument(model)) {}
+  ModelDocument(const ModelDocument&) = delete;
+  ModelDocument& operator=(const ModelDocument&) = delete;
+  ~ModelDocument() {
+    try {
+      XCAFApp_Application::GetApplication()->Close(doc_);
+    } catch (const Standard_Failure&) {
+      // Nothing is lost when closing fails: the file is written or not.
+    }
+  }
+  const Handle(TDocStd_Document) & Get() const { return doc_; }
+
+ private:
+  Handle(TDocStd_Document) doc_;
+};
+
 // A file name in the target's folder for Open CASCADE's file writers.
 std::string ScratchFile(const std::string& target) {
   RemoveStaleTemporaries(FolderOfFile(target));
@@ -94,7 +116,8 @@ std::string StepBytes(const SolidModel& model, const std::string& target) {
     throw SolidModelError("STEP: Schreibparameter unbekannt");
   writer.SetNameMode(true);
   writer.SetColorMode(true);
-  if (!writer.Transfer(BuildDocument(model), STEPControl_AsIs))
+  const ModelDocument document(model);
+  if (!writer.Transfer(document.Get(), STEPControl_AsIs))
     throw SolidModelError("STEP: das Modell ließ sich nicht übertragen");
   const std::string scratch = ScratchFile(target);
   if (writer.Write(scratch.c_str()) != IFSelect_RetDone) {
@@ -111,7 +134,8 @@ std::string IgesBytes(const SolidModel& model) {
   IGESCAFControl_Writer writer;
   writer.SetNameMode(true);
   writer.SetColorMode(true);
-  if (!writer.Transfer(BuildDocument(model)))
+  const ModelDocument document(model);
+  if (!writer.Transfer(document.Get()))
     throw SolidModelError("IGES: das Modell ließ sich nicht übertragen");
   std::ostringstream out;
   if (!writer.Write(out)) throw SolidModelError("IGES: die Datei ließ sich nicht schreiben");

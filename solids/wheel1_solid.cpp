@@ -9,6 +9,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>
 #include <ShapeFix_Solid.hxx>
@@ -17,6 +18,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
 #include <cmath>
+#include <functional>
 #include <gp_Pln.hxx>
 
 #include "graphics/dimension_table.h"
@@ -76,6 +78,46 @@ bool IsRadialCut(const TopoDS_Face& face) {
   return std::fabs(pln.Axis().Direction().Z()) < 1e-9 && pln.Distance(gp::Origin()) < 1e-7;
 }
 
+// A plane through the origin with the normal ±`normal`.
+bool IsPlaneThroughOrigin(const TopoDS_Face& face, const gp_Dir& normal) {
+  const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+  if (plane.IsNull()) return false;
+  const gp_Pln pln = plane->Pln();
+  return pln.Distance(gp::Origin()) < 1e-7 &&
+         std::fabs(std::fabs(pln.Axis().Direction().Dot(normal)) - 1) < 1e-9;
+}
+
+// The faces of `shape` but those `leaveOut` picks, as one shell: they keep
+// the edges they share, so that sewing has only the open borders to join.
+TopoDS_Shell ShellWithout(const TopoDS_Shape& shape,
+                          const std::function<bool(const TopoDS_Face&)>& leaveOut) {
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
+    if (!leaveOut(TopoDS::Face(it.Current()))) builder.Add(shell, it.Current());
+  return shell;
+}
+
+// The shells given to `sewing` joined into one closed solid whose faces of
+// one plane, cylinder or torus are one face again.
+TopoDS_Shape SewnSolid(BRepBuilderAPI_Sewing& sewing, const char* failure) {
+  sewing.Perform();
+  TopoDS_Shell shell;
+  int shells = 0;
+  for (TopExp_Explorer it(sewing.SewedShape(), TopAbs_SHELL); it.More(); it.Next(), ++shells)
+    shell = TopoDS::Shell(it.Current());
+  if (shells != 1 || !BRep_Tool::IsClosed(shell)) throw SolidModelError(failure);
+  ShapeFix_Solid fix;
+  fix.LimitTolerance(1e-6);
+  ShapeUpgrade_UnifySameDomain unify(fix.SolidFromShell(shell), true, true, true);
+  // The sewn solid is a fresh copy, which unification may change in place
+  // instead of copying it once more.
+  unify.SetSafeInputMode(false);
+  unify.Build();
+  return unify.Shape();
+}
+
 // A point of the side section: radius r in x, axial position in z.
 gp_Pnt SectionPoint(double radius, double axial) {
   return gp_Pnt(radius, 0, axial);
@@ -91,9 +133,10 @@ TopoDS_Shape ChamferEdge(double axial1, double radius1, double axial2, double ra
   return ArcEdge(p1, p2, SectionPoint(static_cast<double>(cy), static_cast<double>(cx)));
 }
 
-// The side section revolved about the axis: body, fillets, tooth sides and
-// chamfers, closed beyond the tip.
-TopoDS_Shape RevolvedSection(const Wheel1Section& s, double outerRadius) {
+// The side section revolved about the axis from the angle `start` through
+// `sweep`: body, fillets, tooth sides and chamfers, closed beyond the tip.
+TopoDS_Shape RevolvedSection(const Wheel1Section& s, double outerRadius, double start,
+                             double sweep) {
   const double w = s.toothWidth / 2, body = s.bodyWidth / 2, ra = s.filletRadius;
   const double rg = s.reliefDiameter / 2, rp = s.pitchDiameter / 2, rt = s.chamferTipDiameter / 2;
   const double inset = w - s.chamfer;
@@ -102,11 +145,9 @@ TopoDS_Shape RevolvedSection(const Wheel1Section& s, double outerRadius) {
   const double phi = s.chamferAngle;
   // Left side (negative z) outward, then the right side inward.
   add(LineEdge(SectionPoint(0, -body), SectionPoint(rg, -body)));
-  if (ra > 0) {
+  // Without a fillet the body is as wide as the tooth: no step at rg.
+  if (ra > 0)
     add(ArcEdge(SectionPoint(rg, -body), SectionPoint(rg + ra, -w), SectionPoint(rg + ra, -body)));
-  } else {
-    add(LineEdge(SectionPoint(rg, -body), SectionPoint(rg, -w)));
-  }
   add(LineEdge(SectionPoint(rg + ra, -w), SectionPoint(rp, -w)));
   add(ChamferEdge(-w, rp, -inset, rt, -phi));
   add(LineEdge(SectionPoint(rt, -inset), SectionPoint(outerRadius, -inset)));
@@ -114,17 +155,15 @@ TopoDS_Shape RevolvedSection(const Wheel1Section& s, double outerRadius) {
   add(LineEdge(SectionPoint(outerRadius, inset), SectionPoint(rt, inset)));
   add(ChamferEdge(inset, rt, w, rp, -phi));
   add(LineEdge(SectionPoint(rp, w), SectionPoint(rg + ra, w)));
-  if (ra > 0) {
+  if (ra > 0)
     add(ArcEdge(SectionPoint(rg + ra, w), SectionPoint(rg, body), SectionPoint(rg + ra, body)));
-  } else {
-    add(LineEdge(SectionPoint(rg, w), SectionPoint(rg, body)));
-  }
   add(LineEdge(SectionPoint(rg, body), SectionPoint(0, body)));
   add(LineEdge(SectionPoint(0, body), SectionPoint(0, -body)));
   if (!wire.IsDone() || !wire.Wire().Closed())
     throw SolidModelError("Zahnrad 1: die Seitenansicht ergibt keinen geschlossenen Schnitt");
   const TopoDS_Face face = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
-  return BRepPrimAPI_MakeRevol(face, gp::OZ(), 2 * M_PI).Shape();
+  const TopoDS_Shape turned = BRepBuilderAPI_Transform(face, Placement(start, 0, 0), true).Shape();
+  return BRepPrimAPI_MakeRevol(turned, gp::OZ(), sweep).Shape();
 }
 
 void CheckInputs(const DriveModel& m, const Wheel1Section& s) {
@@ -203,6 +242,47 @@ TopoDS_Shape AddHubAndKeyway(const DriveModel& m, const Wheel1Section& s, TopoDS
   return SingleValidSolid(wheel, "Zahnrad 1 mit Nabe und Passfedernut");
 }
 
+// A quarter of one pitch: from the seat middle (x = 0) to the tip middle,
+// from the middle plane (z = 0) to the side. The front outline's prism is
+// cut by the side section revolved through a little more than that angle;
+// the numerically traced curves where the side relief meets the flanks are
+// the cost of this step, and a quarter has a quarter of them.
+TopoDS_Shape PitchQuarter(const DriveModel& m, const Wheel1Section& section) {
+  const TopoDS_Face front = FaceWithHoles(PitchOutline(m), {});
+  // The prism reaches beyond the side of the section so that no faces of
+  // the two solids coincide; its face z = 0 lies inside the section, the
+  // section's end face x = 0 inside the prism.
+  const TopoDS_Shape prism = Extrude(front, 0, section.bodyWidth / 2 + 1);
+  const double outerRadius = static_cast<double>(m.daMax[1]) / 2 + static_cast<double>(m.chain.p);
+  const double sweep = 0.6 * 2 * M_PI / m.z1;
+  BRepAlgoAPI_Common common(prism, RevolvedSection(section, outerRadius, M_PI / 2 - sweep, sweep));
+  if (!common.IsDone())
+    throw SolidModelError("Zahnrad 1: der Schnitt mit der Seitenansicht schlug fehl");
+  return SingleValidSolid(common.Shape(), "Zahnrad 1 (eine Viertelteilung)");
+}
+
+// One tooth, from seat middle to seat middle, from the quarter mirrored in
+// the radial plane through the tip middle and in the middle plane z = 0
+// (the tooth outline and the side section are symmetric in both). The
+// curves where the chamfers meet the tip are joined here, once, instead of
+// at every tooth of the wheel.
+TopoDS_Shape ToothFromQuarter(const TopoDS_Shape& quarter, int z1) {
+  const double tipMiddle = M_PI / 2 - M_PI / z1;
+  const gp_Dir acrossTip(-std::sin(tipMiddle), std::cos(tipMiddle), 0);
+  gp_Trsf mirrorTip, mirrorZ;
+  mirrorTip.SetMirror(gp_Ax2(gp::Origin(), acrossTip));
+  mirrorZ.SetMirror(gp_Ax2(gp::Origin(), gp::DZ()));
+  const auto onMirrorPlane = [&acrossTip](const TopoDS_Face& face) {
+    return IsPlaneThroughOrigin(face, acrossTip) || IsPlaneThroughOrigin(face, gp::DZ());
+  };
+  BRepBuilderAPI_Sewing sewing(1e-6);
+  for (const gp_Trsf& mirror : {gp_Trsf(), mirrorTip, mirrorZ, mirrorTip * mirrorZ}) {
+    const TopoDS_Shape copy = BRepBuilderAPI_Transform(quarter, mirror, true).Shape();
+    sewing.Add(ShellWithout(copy, onMirrorPlane));
+  }
+  return SewnSolid(sewing, "Zahnrad 1: die Viertel eines Zahns schließen sich nicht");
+}
+
 }  // namespace
 
 Wheel1Section Wheel1SectionOf(const DriveModel& m) {
@@ -219,51 +299,30 @@ Wheel1Section Wheel1SectionOf(const DriveModel& m) {
   return s;
 }
 
-// One pitch is modelled (the side relief meets the flanks in curves that
-// Open CASCADE has to trace numerically, which costs as much again for
-// every tooth), then its faces without the two radial cuts are turned into
-// the z places of the front view and sewn into the closed wheel.
+// One tooth is modelled from a quarter (the side relief meets the flanks in
+// curves that Open CASCADE has to trace numerically, which costs as much
+// again for every quarter), then its faces without the two radial cuts
+// through the seat middles are turned into the z places of the front view
+// and sewn into the closed wheel.
 TopoDS_Shape BuildWheel1Solid(const DriveModel& m) {
   const Wheel1Section section = Wheel1SectionOf(m);
   CheckInputs(m, section);
   CheckHubAndKeyway(m, section);
-  const TopoDS_Face front = FaceWithHoles(PitchOutline(m), {});
-  // The prism reaches beyond the section on both sides so that no faces of
-  // the two solids coincide.
-  const double reach = section.bodyWidth / 2 + 1;
-  const TopoDS_Shape prism = Extrude(front, -reach, 2 * reach);
-  const double outerRadius = static_cast<double>(m.daMax[1]) / 2 + static_cast<double>(m.chain.p);
-  BRepAlgoAPI_Common common(prism, RevolvedSection(section, outerRadius));
-  if (!common.IsDone())
-    throw SolidModelError("Zahnrad 1: der Schnitt mit der Seitenansicht schlug fehl");
-  // One pitch checked in full (geometry and topology); its copies are
-  // congruent, so the wheel needs only the check that the sewing closed.
-  const TopoDS_Shape pitch = SingleValidSolid(common.Shape(), "Zahnrad 1 (eine Teilung)");
-
+  const TopoDS_Shape tooth = ToothFromQuarter(PitchQuarter(m, section), m.z1);
+  // The teeth's copies share the shape of its faces; sewing joins the
+  // shells of whole teeth along their radial borders only.
+  const TopoDS_Shell toothShell = ShellWithout(tooth, IsRadialCut);
   BRepBuilderAPI_Sewing sewing(1e-6);
   for (int i = 0; i < m.z1; ++i) {
-    const TopLoc_Location place(Placement(2 * M_PI * i / m.z1 - M_PI / 2, 0, 0));
-    for (TopExp_Explorer it(pitch, TopAbs_FACE); it.More(); it.Next()) {
-      const TopoDS_Face& face = TopoDS::Face(it.Current());
-      if (!IsRadialCut(face))
-        sewing.Add(BRepBuilderAPI_Transform(face, place.Transformation(), true).Shape());
-    }
+    const gp_Trsf place = Placement(2 * M_PI * i / m.z1 - M_PI / 2, 0, 0);
+    sewing.Add(BRepBuilderAPI_Transform(toothShell, place, true).Shape());
   }
-  sewing.Perform();
-  TopoDS_Shell shell;
-  int shells = 0;
-  for (TopExp_Explorer it(sewing.SewedShape(), TopAbs_SHELL); it.More(); it.Next(), ++shells)
-    shell = TopoDS::Shell(it.Current());
-  if (shells != 1 || !BRep_Tool::IsClosed(shell))
-    throw SolidModelError("Zahnrad 1: die Zahnteilungen schließen sich nicht zu einem Körper");
-  ShapeFix_Solid fix;
-  fix.LimitTolerance(1e-6);
-  const TopoDS_Shape solid = fix.SolidFromShell(shell);
-  // The faces each pitch cut out of one plane, cylinder or torus become
-  // one face again.
-  ShapeUpgrade_UnifySameDomain unify(solid, true, true, true);
-  unify.Build();
-  const TopoDS_Shape wheel = unify.Shape();
+  const TopoDS_Shape wheel =
+      SewnSolid(sewing, "Zahnrad 1: die Zähne schließen sich nicht zu einem Körper");
+  StorePlaneCurves(wheel);
+  // The quarter was checked in full (geometry and topology); mirrored and
+  // turned copies are congruent, so the wheel needs the check of its
+  // topology only.
   if (!BRepCheck_Analyzer(wheel, false).IsValid())
     throw SolidModelError("Zahnrad 1: die zusammengefügten Teilungen sind kein gültiger Körper");
   if (!HasHub(m) && !m.keyway[1]) return wheel;

@@ -57,7 +57,7 @@ void AddPinsAndRollers(const PinSizes& p, const std::vector<gp_Trsf>& places,
 // Both plates from one outline face: z from −b1/2 − s and from b1/2.
 SolidPart PlatePart(const char* name, const TopoDS_Face& face, const PinSizes& p) {
   SolidPart plate{name, 0.3, 0.45, 0.7, {}, {}};
-  plate.shape = SingleValidSolid(Extrude(face, 0, p.s), name);
+  plate.shape = ValidPrism(face, p.s, name);
   plate.placements = {Placement(0, 0, 0, -p.b1 / 2 - p.s), Placement(0, 0, 0, p.b1 / 2)};
   return plate;
 }

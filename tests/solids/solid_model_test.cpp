@@ -332,6 +332,54 @@ TEST_F(SolidTest, Wheel1VolumeAgreesWithComputationByHand) {
   }
 }
 
+// Wheel 1 is built from a quarter of one pitch, mirrored and turned: the
+// shapes where that construction meets the axis, loses a face or gets thin
+// teeth, each against the computation by hand.
+TEST_F(SolidTest, Wheel1VariantsAgreeWithComputationByHand) {
+  const std::string example = kProjects[4];
+  // Line 13 of the project file holds z1 (lines end in CR LF).
+  auto withTeeth = [&](int z1) {
+    std::ifstream in(example);
+    std::ostringstream out;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      out << (number == 13 ? std::to_string(z1) + "\r" : line) << "\n";
+    const std::string file = File("z" + std::to_string(z1) + ".kv5");
+    std::ofstream(file, std::ios::binary) << out.str();
+    return file;
+  };
+  struct Variant {
+    const char* what;
+    std::string project;
+    std::function<void(DriveModel&)> change;
+  };
+  const std::vector<Variant> variants = {
+      {"without bore (the pitch reaches the axis)", example, [](DriveModel& m) { m.dB[1] = 0; }},
+      {"without chamfer", example, [](DriveModel& m) { m.ba = 0; }},
+      {"without fillet", example, [](DriveModel& m) { m.raMin = m.raMax = 0; }},
+      {"9 teeth, bore 10 mm", withTeeth(9), [](DriveModel& m) { m.dB[1] = 10; }},
+      {"60 teeth", withTeeth(60), [](DriveModel&) {}},
+  };
+  for (const Variant& variant : variants) {
+    Load(variant.project);
+    DriveModel& m = ::kv5::model;
+    variant.change(m);
+    SCOPED_TRACE(variant.what);
+    // Through the model's boundary, which turns Open CASCADE's exceptions
+    // into messages.
+    TopoDS_Shape wheel;
+    try {
+      wheel = BuildSolidModel(m, kSolidWheel1).parts.at(0).shape;
+    } catch (const SolidModelError& error) {
+      ADD_FAILURE() << error.what();
+      continue;
+    }
+    EXPECT_TRUE(BRepCheck_Analyzer(wheel).IsValid());
+    const double byHand = Wheel1VolumeByHand(m);
+    EXPECT_NEAR(Volume(wheel), byHand, 1e-6 * byHand);
+  }
+}
+
 // A bore of 20 mm takes the key 6 × 6 with the hub keyway depth 2.8 mm.
 TEST_F(SolidTest, Wheel1WithHubAndKeywayAgreesWithComputationByHand) {
   Load(kProjects[1]);
