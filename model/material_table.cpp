@@ -4,6 +4,7 @@
 
 #include "base/number_format.h"
 #include "base/string_routines.h"
+#include "model/data_table_text.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
 
@@ -58,22 +59,15 @@ std::string TableFileName(const LoadedTable& loaded) {
 void LoadTable(LoadedTable& loaded) {
   loaded.tried = true;
   const std::string file = TableFileName(loaded);
-  if (!file.empty() && FileExists(file)) {
-    std::string text;
-    if (!ReadWholeFile(file, text)) {
-      loaded.error = file + " nicht lesbar";
-      return;
-    }
-    std::string why;
-    if (!loaded.table.Parse(text, why)) {
-      loaded.error = file + ": " + why;
-      loaded.table = MaterialTable();
-      return;
-    }
-    loaded.ok = true;
+  std::string text;
+  if (!ReadDataTableText(file, kMaterialTableFile, text, loaded.error)) return;
+  std::string why;
+  if (!loaded.table.Parse(text, why)) {
+    loaded.error = file + ": " + why;
+    loaded.table = MaterialTable();
     return;
   }
-  loaded.error = (file.empty() ? std::string(kMaterialTableFile) : file) + " nicht gefunden";
+  loaded.ok = true;
 }
 
 }  // namespace

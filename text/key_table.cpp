@@ -4,6 +4,7 @@
 
 #include "base/number_format.h"
 #include "base/string_routines.h"
+#include "model/data_table_text.h"
 #include "model/line_file.h"
 #include "text/data_files.h"
 
@@ -48,15 +49,8 @@ void LoadTable(LoadedTable& loaded) {
   loaded.tried = true;
   const std::string file =
       loaded.chosenFile.empty() ? FindDataFile(kKeyTableFile) : loaded.chosenFile;
-  if (file.empty() || !FileExists(file)) {
-    loaded.error = (file.empty() ? std::string(kKeyTableFile) : file) + " nicht gefunden";
-    return;
-  }
   std::string text;
-  if (!ReadWholeFile(file, text)) {
-    loaded.error = file + " nicht lesbar";
-    return;
-  }
+  if (!ReadDataTableText(file, kKeyTableFile, text, loaded.error)) return;
   std::string why;
   if (!loaded.table.Parse(text, why)) {
     loaded.error = file + ": " + why;
