@@ -671,6 +671,25 @@ TEST_F(OutputChannelTest, PrintTextFileCountsPagesAndPrintsTheRange) {
   EXPECT_EQ(platform_.Messages()[0].text, work_.File("fehlt.txt") + " not found !");
 }
 
+// Printing draws its pages with the PDF module; without it the print
+// fails with a message naming the module and writes no file.
+TEST_F(OutputChannelTest, PrintingWithoutThePdfModuleSaysSoAndWritesNothing) {
+  const std::string file = work_.File("text.txt");
+  WriteFileBytes(file, "a\r\nb\r\n");
+  const std::string module = work_.File("fehlt/kv5pdf.so");
+  ASSERT_EQ(setenv("KV5_PDF_MODULE", module.c_str(), 1), 0);
+  const bool printed = PrintTextFile(file, PrintOptions{});
+  unsetenv("KV5_PDF_MODULE");
+  EXPECT_FALSE(printed);
+  EXPECT_TRUE(abortFlag);
+  ASSERT_EQ(platform_.Messages().size(), 1u);
+  EXPECT_EQ(platform_.Messages()[0].text.rfind(
+                "Druckfehler: PDF-Modul " + module + " kann nicht geladen werden: ", 0),
+            0u)
+      << platform_.Messages()[0].text;
+  EXPECT_FALSE(std::filesystem::exists(work_.File("text.pdf")));
+}
+
 TEST_F(OutputChannelTest, TextProgramChannelNeedsTheConfiguredProgram) {
   textProgram = work_.File("WRITE.EXE");
   Begin(kChannelTextProgram);

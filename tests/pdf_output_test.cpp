@@ -1,9 +1,12 @@
 // The PDF page of a drawing (output kind 8) and the page layout it shares
 // with the window's printer.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <iterator>
 #include <regex>
@@ -14,6 +17,7 @@
 #include "cad/pdf_page_layout.h"
 #include "dialogs/file_checks.h"
 #include "graphics/print_page.h"
+#include "platform/pdf_drawing.h"
 #include "tests/cad_test_support.h"
 
 namespace kv5 {
@@ -200,6 +204,47 @@ TEST_F(PdfOutputTest, TheCadCodeChoiceReachesStepAndPdf) {
     abortFlag = true;  // leave no file
     CadEnd();
   }
+}
+
+// The page is drawn by the PDF module: one that is missing, is no shared
+// object, or lacks the module's entry ends the run with a text naming it,
+// and the older file of that name stays as it was.
+TEST_F(PdfOutputTest, AModuleThatCannotBeLoadedIsNamedAndTheOlderFileStays) {
+  Dl_info library{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::terminate), &library), 0);
+  const std::string notAModule = folder_.File("kein_modul.so");
+  WriteFileBytes(notAModule, "no shared object");
+  struct Case {
+    std::string module;
+    const char* says;
+  };
+  const Case cases[] = {
+      {folder_.File("fehlt/kv5pdf.so"), "kann nicht geladen werden"},
+      {notAModule, "kann nicht geladen werden"},
+      {library.dli_fname, "ist kein KV5-PDF-Modul (kv5_pdf_drawing fehlt)"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(setenv("KV5_PDF_MODULE", c.module.c_str(), 1), 0);
+    abortFlag = false;
+    const std::string file = folder_.File("alt.pdf");
+    WriteFileBytes(file, "older page");
+    PdfBackend backend;
+    EXPECT_FALSE(backend.Create(file)) << c.module;
+    EXPECT_TRUE(abortFlag);
+    EXPECT_TRUE(backend.Failed());
+    EXPECT_EQ(backend.FailureText().rfind("PDF-Modul " + c.module + " ", 0), 0u)
+        << backend.FailureText();
+    EXPECT_NE(backend.FailureText().find(c.says), std::string::npos) << backend.FailureText();
+    EXPECT_NE(backend.FailureText().find(file), std::string::npos) << backend.FailureText();
+    // Drawing into the failed back end and finishing it writes nothing.
+    backend.Line(0, 0, 10, 10);
+    backend.Text("x", 0, 0);
+    EXPECT_FALSE(backend.Finish());
+    EXPECT_EQ(ReadFileBytes(file), "older page");
+  }
+  unsetenv("KV5_PDF_MODULE");
+  std::string error;
+  EXPECT_NE(LoadPdfDrawing(error), nullptr) << error;
 }
 
 }  // namespace
