@@ -11,6 +11,7 @@
 #include "cad/cad_formats.h"
 #include "cad/cad_settings.h"
 #include "cad/export_names.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/value_dialogs.h"
@@ -391,9 +392,9 @@ void ShowRunFailures() {
 // One complete output run of the chosen item.
 void DrawItem(MenuState& state, int outputKind) {
   SetExportDrawing(state.item);  // names the export file
-  CadBegin(static_cast<CadKind>(outputKind));
+  const bool begun = AskAndBeginCadRun(static_cast<CadKind>(outputKind));
   SetExportDrawing(0);
-  if (abortFlag) {
+  if (!begun) {
     ShowRunFailures();
     return;
   }

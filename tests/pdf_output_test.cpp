@@ -15,6 +15,7 @@
 #include "cad/cad_channel.h"
 #include "cad/pdf_backend.h"
 #include "cad/pdf_page_layout.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "graphics/print_page.h"
 #include "platform/pdf_drawing.h"
@@ -106,7 +107,7 @@ class PdfOutputTest : public CadTest {
   }
   void Export(const std::string& file, Real width, Real height) {
     AnswerSaveDialog(folder_.File(file));
-    CadBegin(kCadPdf);
+    AskAndBeginCadRun(kCadPdf);
     if (abortFlag) return;
     CadSetLimits(0, 0, width, height, 0);
     CadTables(0);
@@ -164,7 +165,7 @@ TEST_F(PdfOutputTest, FailuresKeepTheOlderFileAndSayWhy) {
   WriteFileBytes(folder_.File("old.pdf"), "older page");
   // An interrupted drawing writes nothing.
   AnswerSaveDialog(folder_.File("old.pdf"));
-  CadBegin(kCadPdf);
+  AskAndBeginCadRun(kCadPdf);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 210, 297, 0);
   CadBeginEntities();
@@ -177,7 +178,7 @@ TEST_F(PdfOutputTest, FailuresKeepTheOlderFileAndSayWhy) {
   abortFlag = false;
   const std::string missing = folder_.File("no such folder/x.pdf");
   AnswerSaveDialog(missing);
-  CadBegin(kCadPdf);
+  AskAndBeginCadRun(kCadPdf);
   EXPECT_TRUE(abortFlag);
   ASSERT_FALSE(recorder_.Messages().empty());
   EXPECT_NE(recorder_.Messages().back().text.find(missing), std::string::npos)
@@ -197,7 +198,7 @@ TEST_F(PdfOutputTest, TheCadCodeChoiceReachesStepAndPdf) {
     abortFlag = false;
     recorder_.QueueAnswer(c.answer);
     AnswerSaveDialog(folder_.File(c.file));
-    CadBegin(kCadAsk);
+    AskAndBeginCadRun(kCadAsk);
     ASSERT_FALSE(abortFlag) << c.file;
     EXPECT_EQ(cadKind, c.kind);
     EXPECT_EQ(cadState.fileName, folder_.File(c.file));
