@@ -4,14 +4,12 @@
 #include <cerrno>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "base/codepage.h"
 #include "base/identity.h"
 #include "base/number_format.h"
 #include "base/numeric.h"
-#include "base/scoped_value.h"
 #include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_formats.h"
@@ -19,7 +17,6 @@
 #include "cad/cad_settings.h"
 #include "cad/dxf_reader.h"
 #include "cad/dxf_writer.h"
-#include "cad/export_names.h"
 #include "cad/linplot.h"
 #include "cad/screen_canvas.h"
 #include "model/messages.h"
@@ -217,9 +214,7 @@ void CadForgetRun() {
 }
 
 void CadBeginOn(CadKind kind, std::unique_ptr<CadBackend> runBackend) {
-  AbandonRun();
-  runFailures.clear();
-  ClearBlockCache();
+  CadForgetRun();
   cadState.originX = cadState.originY = 0;
   cadState.logoMode = 0;
   cadKind = kind;

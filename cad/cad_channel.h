@@ -93,7 +93,8 @@ void InitCadChannel();
 // them (dialogs/cad_run_questions.h); the plotter's file defaults to
 // LinplotFileName. A kind of no format (kCadAsk included) draws nowhere.
 struct CadRunTarget {
-  CadRunTarget(CadKind runKind = kCadScreen, std::string runFileName = "")  // NOLINT: a kind alone
+  // Not explicit: a kind alone, CadBegin(kCadScreen), is a run without a file.
+  CadRunTarget(CadKind runKind = kCadScreen, std::string runFileName = "")
       : kind(runKind), fileName(std::move(runFileName)) {}
   CadKind kind;
   std::string fileName;
