@@ -15,6 +15,7 @@
 #include "base/text_conversion.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
+#include "dialogs/output_destination.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
@@ -659,35 +660,37 @@ TEST_F(OutputChannelTest, PrintTextFileCountsPagesAndPrintsTheRange) {
   EXPECT_EQ(CountPrintPages(file), 3);
   WriteFileBytes(work_.File("ende.txt"), "a\r\n\f");
   EXPECT_EQ(CountPrintPages(work_.File("ende.txt")), 1);
-  EXPECT_TRUE(PrintTextFile(file, PrintOptions{2, 3, work_.File("teil.pdf")}));
+  EXPECT_EQ(PrintTextFile(file, PrintOptions{2, 3, work_.File("teil.pdf")}), "");
   EXPECT_EQ(PdfPages(ReadFileBytes(work_.File("teil.pdf"))), 2);
-  PrintTextFile(file);
+  EXPECT_EQ(PrintTextFile(file, PrintOptions{}), "");
   EXPECT_EQ(PdfPages(ReadFileBytes(work_.File("text.pdf"))), 3);
   EXPECT_FALSE(abortFlag);
 
-  EXPECT_FALSE(PrintTextFile(work_.File("fehlt.txt"), PrintOptions{}));
+  // The failure's text goes to the caller, which shows it.
+  EXPECT_EQ(PrintTextFile(work_.File("fehlt.txt"), PrintOptions{}),
+            work_.File("fehlt.txt") + " not found !");
   EXPECT_TRUE(abortFlag);
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  EXPECT_EQ(platform_.Messages()[0].text, work_.File("fehlt.txt") + " not found !");
+  EXPECT_TRUE(platform_.Messages().empty());
 }
 
-// Printing draws its pages with the PDF module; without it the print
-// fails with a message naming the module and writes no file.
+// Printing draws its pages with the PDF module; without it the printer
+// channel writes no PDF, and the command shows a message naming the module.
 TEST_F(OutputChannelTest, PrintingWithoutThePdfModuleSaysSoAndWritesNothing) {
-  const std::string file = work_.File("text.txt");
-  WriteFileBytes(file, "a\r\nb\r\n");
   const std::string module = work_.File("fehlt/kv5pdf.so");
   ASSERT_EQ(setenv("KV5_PDF_MODULE", module.c_str(), 1), 0);
-  const bool printed = PrintTextFile(file, PrintOptions{});
+  Begin(kChannelPrinter);
+  WriteLine("x");
+  CloseOutput();
   unsetenv("KV5_PDF_MODULE");
-  EXPECT_FALSE(printed);
   EXPECT_TRUE(abortFlag);
+  EXPECT_TRUE(platform_.Messages().empty());  // the channel only records it
+  ShowOutputFailures();
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_EQ(platform_.Messages()[0].text.rfind(
                 "Druckfehler: PDF-Modul " + module + " kann nicht geladen werden: ", 0),
             0u)
       << platform_.Messages()[0].text;
-  EXPECT_FALSE(std::filesystem::exists(work_.File("text.pdf")));
+  EXPECT_FALSE(std::filesystem::exists(temp_.File("demo.pdf")));
 }
 
 TEST_F(OutputChannelTest, TextProgramChannelNeedsTheConfiguredProgram) {
@@ -695,6 +698,9 @@ TEST_F(OutputChannelTest, TextProgramChannelNeedsTheConfiguredProgram) {
   Begin(kChannelTextProgram);
   WriteLine("a");
   CloseOutput();
+  // The channel only records its failures; the command shows them.
+  EXPECT_TRUE(platform_.Messages().empty());
+  ShowOutputFailures();
   EXPECT_TRUE(abortFlag);
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_EQ(platform_.Messages()[0].text, work_.File("WRITE.EXE") + " not found");
@@ -717,6 +723,9 @@ TEST_F(OutputChannelTest, HtmlBrowserMissingKeepsTheFile) {
   Begin(kChannelHtml);
   WriteLine("a");
   CloseOutput();
+  // The channel only records its failures; the command shows them.
+  EXPECT_TRUE(platform_.Messages().empty());
+  ShowOutputFailures();
   EXPECT_NE(ReadFileBytes(temp_.File("kv5.htm")).find("<br>a\r\n"), std::string::npos);
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_EQ(platform_.Messages()[0].text, work_.File("browser") + " not found");
@@ -754,6 +763,9 @@ TEST_F(OutputChannelTest, BatchChannelWritesTheProjectTextInTheCurrentFolder) {
   Begin(kChannelBatchTabFile);
   WriteLine("x");
   CloseOutput();
+  // The channel only records its failures; the command shows them.
+  EXPECT_TRUE(platform_.Messages().empty());
+  ShowOutputFailures();
   EXPECT_TRUE(abortFlag);
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_EQ(platform_.Messages()[0].text, "file write error");
@@ -835,6 +847,7 @@ TEST_F(OutputChannelTest, FullDiskKeepsTheExistingFile) {
     if (abortFlag) _exit(3);
     for (int i = 0; i < 500; ++i) WriteLine("eine Zeile, die über die Grenze hinausgeht");
     CloseOutput();
+    ShowOutputFailures();
     bool reported =
         platform_.Messages().size() == 1 && platform_.Messages()[0].text == "Diskette/Platte voll";
     _exit(abortFlag && reported ? 1 : 2);
@@ -867,6 +880,7 @@ TEST_F(OutputChannelTest, FailedDeliveryKeepsTheExistingFile) {
     for (int i = 0; i < 100; ++i) WriteLine("Zeile " + std::to_string(i));  // 1700 bytes
     if (abortFlag) _exit(4);
     CloseOutput();
+    ShowOutputFailures();
     bool reported =
         platform_.Messages().size() == 1 && platform_.Messages()[0].text == "Diskette/Platte voll";
     _exit(abortFlag && reported ? 1 : 2);

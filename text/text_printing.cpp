@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/codepage.h"
-#include "dialogs/message_boxes.h"
 #include "model/program_flags.h"
 #include "platform/pdf_drawing.h"
 #include "text/configuration.h"
@@ -69,17 +68,12 @@ int CountPrintPages(const std::string& fileName) {
   return CountPages(ReadTextLines(fileName, found));
 }
 
-void PrintTextFile(const std::string& fileName) {
-  PrintTextFile(fileName, PrintOptions{});
-}
-
-bool PrintTextFile(const std::string& fileName, const PrintOptions& options) {
+std::string PrintTextFile(const std::string& fileName, const PrintOptions& options) {
   bool found = false;
   std::vector<std::string> lines = ReadTextLines(fileName, found);
   if (!found) {
-    ReportError(fileName + " not found !");
     abortFlag = true;
-    return false;
+    return fileName + " not found !";
   }
   const int from = std::max(options.fromPage, 1);
   const int to = options.toPage > 0 ? options.toPage : std::max(CountPages(lines), 1);
@@ -87,9 +81,8 @@ bool PrintTextFile(const std::string& fileName, const PrintOptions& options) {
   std::string moduleError;
   PdfDrawing* drawing = LoadPdfDrawing(moduleError);
   if (!drawing) {
-    ReportError("Druckfehler: " + moduleError);
     abortFlag = true;
-    return false;
+    return "Druckfehler: " + moduleError;
   }
   std::unique_ptr<PdfDocument> document =
       drawing->NewDocument(kPageWidth, kPageHeight, projectName);
@@ -123,18 +116,16 @@ bool PrintTextFile(const std::string& fileName, const PrintOptions& options) {
   }
   std::string pdf, error;
   if (!document->Finish(pdf, error)) {
-    ReportError("Druckfehler: " + error);
     abortFlag = true;
-    return false;
+    return "Druckfehler: " + error;
   }
   FileFailure failure =
       ReplaceFile(options.pdfFile.empty() ? PdfNameFor(fileName) : options.pdfFile, pdf);
   if (failure.Failed()) {
-    ReportError(FileFailureText(failure));
     abortFlag = true;
-    return false;
+    return FileFailureText(failure);
   }
-  return true;
+  return "";
 }
 
 }  // namespace kv5
