@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "base/numeric.h"
 #include "model/calculation_run.h"
@@ -367,7 +368,7 @@ DriveCalculation CalculateDriveModel(const DriveModel& drive, const CalculationO
       run.Stop("Ergebnis nicht darstellbar !");
     }
   }
-  result.messages = run.messages.Texts();
+  result.messages = std::move(run.messages).TakeTexts();
   result.failed = run.failed;
   result.aborted = run.aborted;
   return result;

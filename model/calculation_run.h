@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "base/real.h"
 #include "model/calculation_options.h"
@@ -25,7 +26,7 @@ struct CalculationRun {
   bool failed = false;   // a fatal input stopped the run (the program's calcFailed)
   bool aborted = false;  // a tolerance look-up failed (the program's abortFlag)
 
-  void Add(const std::string& text) { messages.Add(text); }
+  void Add(std::string text) { messages.Add(std::move(text)); }
   // A fatal input: "Fatal  : " + text, and the run has failed.
   void Stop(const std::string& text);
   // base^exponent; a negative base uses its magnitude and adds label +

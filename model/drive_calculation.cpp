@@ -46,7 +46,7 @@ void CalculateDrive() {
   DriveCalculation result = CalculateDriveModel(model, options);
   model = std::move(result.model);
   ResetMessages();
-  for (const std::string& text : result.messages) AddMessage(text);
+  for (std::string& text : result.messages) AddMessage(std::move(text));
   calcFailed = result.failed;
   abortFlag = result.aborted;
 }

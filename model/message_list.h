@@ -14,7 +14,7 @@ class MessageList {
  public:
   // Adds a text unless it is already listed or the list is full (a 13th
   // distinct text is dropped).
-  void Add(const std::string& text);
+  void Add(std::string text);
   // Count 0; the texts stay behind, unseen, until they are overwritten.
   void Reset() { count_ = 0; }
   // Count 0 and every text emptied.
@@ -24,6 +24,8 @@ class MessageList {
   const std::string& Text(int index) const;
   // The listed texts, 1 to Count().
   std::vector<std::string> Texts() const;
+  // The same, moved out of a list that is no longer needed.
+  std::vector<std::string> TakeTexts() &&;
   bool operator==(const MessageList&) const = default;
 
  private:

@@ -1,5 +1,7 @@
 #include "model/messages.h"
 
+#include <utility>
+
 #include "model/program_flags.h"
 
 namespace kv5 {
@@ -10,8 +12,8 @@ namespace {
 MessageList messageList;
 }  // namespace
 
-void AddMessage(const std::string& text) {
-  messageList.Add(text);
+void AddMessage(std::string text) {
+  messageList.Add(std::move(text));
 }
 
 void ResetMessages() {

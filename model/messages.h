@@ -17,7 +17,7 @@ inline constexpr const char* kWarningTag = "Warnung: ";
 extern bool hideWarnings;
 
 // Adds a text unless it is already listed or the list is full.
-void AddMessage(const std::string& text);
+void AddMessage(std::string text);
 // count := 0 and clears calcFailed and abortFlag; the texts stay behind.
 void ResetMessages();
 // count := 0 and all texts emptied.
