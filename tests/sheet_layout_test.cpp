@@ -228,7 +228,8 @@ TEST_F(SheetLayoutTest, TablesAndViewsStayAboveTheTitleArea) {
                           {kDrawBothProduction, 0},
                           {kDrawBothProduction, 210}};
   int checked = 0;
-  for (const char* project : {"rack_iso_bore.kv5", "pinwheel_iso_bores.kv5"}) {
+  for (const char* project :
+       {"rack_iso_bore.kv5", "pinwheel_iso_bores.kv5", "rack_din.kv5", "pinwheel_din.kv5"}) {
     for (int style : {kDinMinimal, kIsoFig1, kIsoFig2, kDinFull}) {
       for (int changes : {0, 1, 9}) {
         Load(project);
@@ -264,7 +265,7 @@ TEST_F(SheetLayoutTest, TablesAndViewsStayAboveTheTitleArea) {
       }
     }
   }
-  EXPECT_EQ(checked, 2 * 4 * 3 * 4);
+  EXPECT_EQ(checked, 4 * 4 * 3 * 4);
 }
 
 // Nine revision rows above the ISO 7200 Fig.2 block leave wheel 1 of the
