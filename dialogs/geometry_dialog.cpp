@@ -6,10 +6,8 @@
 #include "base/identity.h"
 #include "base/number_format.h"
 #include "base/string_routines.h"
-#include "dialogs/message_boxes.h"
 #include "model/drive_calculation.h"
 #include "model/profile_designation.h"
-#include "platform/platform.h"
 #include "text/key_table.h"
 #include "text/units.h"
 
@@ -211,22 +209,8 @@ std::vector<InvalidField> GeometryDialog::InvalidFields() const {
   return InvalidNumberFields(typed);
 }
 
-namespace {
-// Names the fields that are not numbers on the status line; true when
-// there are none.
-bool FieldsAreNumbers(const std::vector<InvalidField>& invalid) {
-  CurrentPlatform().SetStatusText(InvalidFieldsText(invalid));
-  return invalid.empty();
-}
-}  // namespace
-
 bool GeometryDialog::Ok() {
-  if (!FieldsAreNumbers(InvalidFields())) return false;
-  const std::string error = HubFieldsError();
-  if (!error.empty()) {
-    ReportError(error);
-    return false;
-  }
+  if (!FieldsReadyToApply(InvalidFields(), [this] { return HubFieldsError(); })) return false;
   abortFlag = false;
   ApplyToModel();
   return true;
@@ -238,12 +222,7 @@ bool GeometryDialog::Cancel() {
 }
 
 void GeometryDialog::Calc() {
-  if (!FieldsAreNumbers(InvalidFields())) return;
-  const std::string error = HubFieldsError();
-  if (!error.empty()) {
-    ReportError(error);
-    return;
-  }
+  if (!FieldsReadyToApply(InvalidFields(), [this] { return HubFieldsError(); })) return;
   abortFlag = false;
   ApplyToModel();
   chosenRow_.reset();  // it is in the model now

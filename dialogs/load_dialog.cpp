@@ -3,20 +3,17 @@
 #include "base/identity.h"
 #include "base/number_format.h"
 #include "base/numeric.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/load_relation.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "model/extended_rating.h"
 #include "model/material_table.h"
 #include "model/messages.h"
-#include "platform/platform.h"
 #include "text/units.h"
 
 namespace kv5 {
 
 namespace {
-
-constexpr Real kNmKwPerRpm = 60000 / (2 * kPi);  // P · 60000 / (2π · n) = T
 
 // Typed numbers: "," counts as decimal point, anything else unreadable as 0.
 Real Typed(const std::string& text) {
@@ -123,16 +120,13 @@ void LoadDialog::UpdateDerived() {
   const Real torque = Typed(fields_.torque);
   const Real power = Typed(fields_.power);
   const Real speed = Typed(fields_.speed);
-  switch (fields_.derived) {
-    case kTorque:
-      if (speed > 0) fields_.torque = FormatAuto(power * kNmKwPerRpm / speed);
-      break;
-    case kPower:
-      fields_.power = FormatAuto(speed * torque / kNmKwPerRpm);
-      break;
-    case kSpeed:
-      if (torque > 0) fields_.speed = FormatAuto(power * kNmKwPerRpm / torque);
-      break;
+  const std::optional<Real> value =
+      DerivedLoadValue(static_cast<DerivedLoad>(fields_.derived), torque, power, speed);
+  if (value) {
+    std::string& field = fields_.derived == kTorque  ? fields_.torque
+                         : fields_.derived == kPower ? fields_.power
+                                                     : fields_.speed;
+    field = FormatAuto(*value);
   }
   const Real pitchDiameter = model.d[1];
   if (pitchDiameter > 0) {
@@ -151,22 +145,8 @@ std::vector<InvalidField> LoadDialog::InvalidFields() const {
   return InvalidNumberFields(typed);
 }
 
-namespace {
-// Names the fields that are not numbers on the status line; true when
-// there are none.
-bool FieldsAreNumbers(const std::vector<InvalidField>& invalid) {
-  CurrentPlatform().SetStatusText(InvalidFieldsText(invalid));
-  return invalid.empty();
-}
-}  // namespace
-
 bool LoadDialog::Ok() {
-  if (!FieldsAreNumbers(InvalidFields())) return false;
-  const std::string error = RatingFieldsError();
-  if (!error.empty()) {
-    ReportError(error);
-    return false;
-  }
+  if (!FieldsReadyToApply(InvalidFields(), [this] { return RatingFieldsError(); })) return false;
   abortFlag = false;
   ApplyToModel();
   return true;
@@ -178,12 +158,7 @@ bool LoadDialog::Cancel() {
 }
 
 void LoadDialog::Calc() {
-  if (!FieldsAreNumbers(InvalidFields())) return;
-  const std::string error = RatingFieldsError();
-  if (!error.empty()) {
-    ReportError(error);
-    return;
-  }
+  if (!FieldsReadyToApply(InvalidFields(), [this] { return RatingFieldsError(); })) return;
   abortFlag = false;
   ApplyToModel();
   CalculateDrive();

@@ -6,14 +6,13 @@
 #include "base/identity.h"
 #include "base/number_format.h"
 #include "base/numeric.h"
+#include "dialogs/load_relation.h"
 #include "model/messages.h"
 #include "text/units.h"
 
 namespace kv5 {
 
 namespace {
-
-constexpr Real kNmKwPerRpm = 60000 / (2 * kPi);  // P · 60000 / (2π · n) = T
 
 Real Typed(const std::string& text) {
   return ParseNumber(text);
@@ -109,17 +108,15 @@ void PreDesignDialog::UpdateDerived() {
   const Real torque = ParseMoment(fields_.torque);
   const Real power = Typed(fields_.power);
   const Real speed = Typed(fields_.speed);
-  switch (fields_.derived) {
-    case kTorque:
-      if (speed > 0) fields_.torque = FormatMomentAuto(power * kNmKwPerRpm / speed);
-      break;
-    case kPower:
-      fields_.power = FormatAuto(speed * torque / kNmKwPerRpm);
-      break;
-    case kSpeed:
-      if (torque > 0) fields_.speed = FormatAuto(power * kNmKwPerRpm / torque);
-      break;
-  }
+  const std::optional<Real> value =
+      DerivedLoadValue(static_cast<DerivedLoad>(fields_.derived), torque, power, speed);
+  if (!value) return;
+  if (fields_.derived == kTorque)
+    fields_.torque = FormatMomentAuto(*value);
+  else if (fields_.derived == kPower)
+    fields_.power = FormatAuto(*value);
+  else
+    fields_.speed = FormatAuto(*value);
 }
 
 void PreDesignDialog::UpdateRatio() {

@@ -3,6 +3,7 @@
 // the status line; the window marks them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,12 @@ std::vector<InvalidField> InvalidNumberFields(const std::vector<NumberField>& fi
 // The status line: "Keine gültige Zahl: Nennleistung P, Drehzahl Rad 1";
 // empty when every field is valid.
 std::string InvalidFieldsText(const std::vector<InvalidField>& invalid);
+
+// OK and Calc of an input dialog: names the fields that are not numbers on
+// the status line (an empty line when there are none), then reports the
+// value error, asked only of fields that are numbers. True when the fields
+// can be applied to the model.
+bool FieldsReadyToApply(const std::vector<InvalidField>& invalid,
+                        const std::function<std::string()>& valueError);
 
 }  // namespace kv5

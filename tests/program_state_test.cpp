@@ -9,6 +9,7 @@
 #include "model/drive_model.h"
 #include "model/messages.h"
 #include "text/configuration.h"
+#include "text/interface_texts.h"
 #include "text/output_channel.h"
 
 namespace kv5 {
@@ -27,6 +28,8 @@ TEST(ProgramStateTest, NamesAreTheRecordsOfTheRoot) {
   EXPECT_EQ(&state.textChannel, &outputChannel);
   EXPECT_EQ(&state.cadChannel, &cadState);
   EXPECT_EQ(&state.graphicsWindow, &graphicsWindow);
+  EXPECT_EQ(&state.interfaceTexts.textFile, &textFile);
+  EXPECT_EQ(&state.interfaceTexts.textYoke, &textYoke);
 }
 
 TEST(ProgramStateTest, ResetPutsEveryLayerBack) {
@@ -47,6 +50,9 @@ TEST(ProgramStateTest, ResetPutsEveryLayerBack) {
   cadState.pen = 7;
   graphicsWindow.singleStep = !graphicsWindow.singleStep;
   const bool startStep = !graphicsWindow.singleStep;
+  const std::string startFile = textFile;
+  SwitchInterfaceLanguage(kLanguageEnglish);
+  ASSERT_NE(textFile, startFile);
 
   state.Reset();
   EXPECT_EQ(model.z1, startTeeth);
@@ -61,6 +67,8 @@ TEST(ProgramStateTest, ResetPutsEveryLayerBack) {
   EXPECT_EQ(outputChannel.pageCount, 0);
   EXPECT_EQ(cadState.pen, 0);
   EXPECT_EQ(graphicsWindow.singleStep, startStep);
+  EXPECT_EQ(textFile, startFile) << "German menus again";
+  EXPECT_EQ(menuLanguage, 0);
   EXPECT_EQ(model.drawingName[1], "Kettenrad") << "the drive's own start values, not zeros";
 }
 

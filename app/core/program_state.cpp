@@ -34,7 +34,8 @@
 namespace kv5 {
 
 ProgramState& CurrentProgramState() {
-  static ProgramState state{modelState, storedSettings, outputChannel, cadState, graphicsWindow};
+  static ProgramState state{modelState, storedSettings, outputChannel,
+                            cadState,   graphicsWindow, interfaceTexts};
   return state;
 }
 

@@ -1,5 +1,6 @@
 // The process-wide state of the program (drive model, flags, message list,
-// settings, document data, channel states, graphics window) under one root,
+// settings, interface texts, document data, channel states, graphics window)
+// under one root,
 // and its return to the state at program start, so that every test starts
 // from the same state.
 //
@@ -17,6 +18,7 @@ struct StoredSettings;
 struct OutputChannelState;
 struct CadChannelState;
 class GraphicsWindow;
+struct InterfaceTexts;
 
 struct ProgramState {
   ModelState& model;                // drive, abortFlag and the other flags, project name
@@ -24,6 +26,7 @@ struct ProgramState {
   OutputChannelState& textChannel;  // the text output channel (text/output_channel.h)
   CadChannelState& cadChannel;      // the CAD channel (cad/cad_channel.h)
   GraphicsWindow& graphicsWindow;   // the drawing window's state (graphics/graphics_window.h)
+  InterfaceTexts& interfaceTexts;   // menu texts of the current language (text/interface_texts.h)
 
   // Puts every record of every layer back to its value at program start,
   // before any configuration or project file is read (the message list,
