@@ -269,7 +269,7 @@ TEST_F(SheetLayoutTest, TablesAndViewsStayAboveTheTitleArea) {
 }
 
 // Nine revision rows above the ISO 7200 Fig.2 block leave wheel 1 of the
-// pin wheel drive (tip Ø 74.3) too little height for 1:1: its views are
+// pin wheel drive (tip Ø up to 76.48) too little height for 1:1: its views are
 // drawn at 1:2 and the sheet says so; with the usual title area 1:1.
 TEST_F(SheetLayoutTest, FieldTooSmallTakesTheNextIsoScale) {
   Load("pinwheel_iso_bores.kv5");
