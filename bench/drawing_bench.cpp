@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/batch_runs.h"
+#include "app/core/drawing_commands.h"
 #include "app/core/program_state.h"
 #include "app/core/project_commands.h"
 #include "build_paths.h"

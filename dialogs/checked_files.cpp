@@ -9,12 +9,6 @@ namespace kv5 {
 
 namespace {
 
-bool DiskFull(int errorNumber) {
-  return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG;
-}
-
-constexpr const char* kDiskFull = "Diskette/Platte voll";
-
 bool Fail(const std::string& text) {
   ReportError(text);
   abortFlag = true;
@@ -22,18 +16,6 @@ bool Fail(const std::string& text) {
 }
 
 }  // namespace
-
-std::string WriteFailureText(int errorNumber) {
-  return DiskFull(errorNumber) ? kDiskFull : "Fehler bei Zugriff auf Diskette/Platte";
-}
-
-std::string CloseFailureText(int errorNumber) {
-  return DiskFull(errorNumber) ? kDiskFull : "Fehler beim Schließen einer Datei";
-}
-
-std::string CreateFailureText(int errorNumber) {
-  return DiskFull(errorNumber) ? kDiskFull : "file write error";
-}
 
 bool CreateChecked(LineWriter& writer, const std::string& fileName) {
   if (writer.Open(fileName)) return true;

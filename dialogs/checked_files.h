@@ -7,15 +7,9 @@
 #include <string>
 
 #include "model/line_file.h"
+#include "text/output_files.h"  // the texts of the boxes
 
 namespace kv5 {
-
-// The texts of the boxes, by the system's error number.
-std::string WriteFailureText(int errorNumber);   // "Diskette/Platte voll" or
-                                                 // "Fehler bei Zugriff auf Diskette/Platte"
-std::string CloseFailureText(int errorNumber);   // "Diskette/Platte voll" or
-                                                 // "Fehler beim Schließen einer Datei"
-std::string CreateFailureText(int errorNumber);  // "Diskette/Platte voll" or "file write error"
 
 // Each returns false (after the box and abortFlag) on failure.
 bool CreateChecked(LineWriter& writer, const std::string& fileName);

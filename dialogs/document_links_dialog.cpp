@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "app/core/main_commands.h"
 #include "base/check.h"
 #include "base/string_routines.h"
 #include "dialogs/file_checks.h"
 #include "model/line_file.h"
 #include "model/program_flags.h"
 #include "platform/platform.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 

@@ -17,7 +17,6 @@
 namespace kv5 {
 
 bool confirmOverwrite = true;
-bool archiveMode = false;
 
 void InitFileChecks() {
   confirmOverwrite = true;

@@ -6,13 +6,12 @@
 
 #include "base/file_names.h"
 #include "model/drive_model.h"
+#include "text/configuration.h"  // archiveMode
 
 namespace kv5 {
 
 // Writing over an existing file is asked first while this is set.
 extern bool confirmOverwrite;
-// "Archive Flag ?": refuses file commands on a project opened by full path.
-extern bool archiveMode;
 
 // Start-up values: confirmation on, archive mode off, no command-line file.
 void InitFileChecks();

@@ -11,9 +11,6 @@
 #include "cad/cad_formats.h"
 #include "cad/cad_settings.h"
 #include "cad/export_names.h"
-#include "dialogs/choice_dialogs.h"
-#include "dialogs/message_boxes.h"
-#include "dialogs/value_dialogs.h"
 #include "graphics/dimension_table.h"
 #include "graphics/drawing_frame.h"
 #include "graphics/drawing_scale.h"
@@ -28,7 +25,6 @@
 #include "graphics/wheel2_views.h"
 #include "model/drive_model.h"
 #include "text/configuration.h"
-#include "text/message_explanations.h"
 
 namespace kv5 {
 
@@ -39,57 +35,6 @@ namespace {
 // Where the second A4 field of a sheet with two parts begins: right beside
 // the first, so that both make one A3 sheet 420 mm wide.
 constexpr Real kSecondFieldX = 210;
-
-// What one call of the drawing menu keeps between its drawings.
-struct MenuState {
-  int item = 1;
-  bool rollersHidden = true;
-  bool spoked = true;
-  int pegs = 1;  // 1 holes, 2 pegs
-  Real plateThickness = 0;
-  Real play = 0;
-  Real centreDistance = 0;  // of the bearing plate
-};
-
-void FillMenuItems() {
-  for (const DrawingEntry& drawing : DrawingList()) choiceItems[drawing.number] = drawing.menuText;
-  choiceItems[kDrawSpacerDisc] += FormatShortLength(model.dB[1]);
-  choiceItems[kDrawBack] = "zurück";
-}
-
-// The questions of STL pin wheel front views and of the bearing plate. A
-// batch run has nobody to answer them and draws with the defaults. False
-// when the user cancelled.
-bool AskItemQuestions(MenuState& state, int outputKind) {
-  const DriveModel& m = model;
-  if (batchCad) return true;
-  if (state.item == kDrawWheel2Front && CadKindHas(outputKind, kCadSolidParts)) {
-    if (!m.pinRack) {
-      AskYesNoChoice("Speichenrad", state.spoked);
-      if (abortFlag) return false;
-    }
-    choiceItems[1] = "Bohrungen";
-    choiceItems[2] = "Zapfen";
-    int choice = state.pegs;
-    AskChoice("Bitte wählen ..", 2, choice);
-    if (abortFlag) return false;
-    state.pegs = choice == 2 ? 2 : 1;
-    if (!AskReal("Blechdicke Triebstock", state.plateThickness, 0, 1e10)) return false;
-  }
-  if (state.item == kDrawBearingPlate) {
-    if (!AskReal("Lagerspiel", state.play, 0, 1e10)) return false;
-    state.centreDistance = m.a + state.play;
-    if (!AskReal("Achsabstand", state.centreDistance, -1e10, 1e10)) return false;
-  }
-  return !abortFlag;
-}
-
-// The limits of a drawing (drawing units) and the height of its part (0:
-// no part).
-struct ItemLimits {
-  CadLimits sheet;
-  Real height = 0;
-};
 
 ItemLimits Square(Real half, Real height) {
   return {{-half, -half, half, half}, height};
@@ -154,26 +99,15 @@ ItemLimits RingPartLimits() {
   return Square(3 * model.d2, 0);
 }
 
-// The height of a solid part is asked when a person is there; a batch run
-// keeps the drawing's own height. Cancelling keeps it too, but the file is
-// then not opened afterwards.
-void AskSolidHeight(Real& height) {
-  if (height <= 0 || !CadIsSolidOpen() || batchCad) return;
-  if (!AskLength("Höhe", height, 0, 1000)) {
-    abortFlag = false;
-    cadState.doNotOpen = true;
-  }
-}
-
 // The production sheets draw a long rack broken (see rack_view.h); every
 // other drawing shows it whole.
-RackBreak SheetRackBreak(const MenuState& state) {
+RackBreak SheetRackBreak(const DrawingMenuState& state) {
   if (!model.pinRack || (state.item != kDrawWheel2Production && state.item != kDrawBothProduction))
     return {};
   return Wheel2Sheet(0, state.spoked).rack.cut;
 }
 
-void DrawWheel2FrontView(const MenuState& state) {
+void DrawWheel2FrontView(const DrawingMenuState& state) {
   const DriveModel& m = model;
   if (m.pinRack)
     DrawRackFront(state.pegs, state.rollersHidden, 0, 0, m.chain.b1, state.plateThickness,
@@ -182,7 +116,7 @@ void DrawWheel2FrontView(const MenuState& state) {
     DrawPinWheelFront(state.pegs, state.spoked, m.chain.b1, state.plateThickness);
 }
 
-void DrawWheel2SideView(const MenuState& state) {
+void DrawWheel2SideView(const DrawingMenuState& state) {
   if (model.pinRack)
     DrawRackSide(SheetRackBreak(state));
   else
@@ -202,7 +136,7 @@ enum DrawingBlock : unsigned {
 };
 
 // The blocks a drawing defines before its entities, in this order.
-void DefineBlocks(const MenuState& state, unsigned blocks) {
+void DefineBlocks(const DrawingMenuState& state, unsigned blocks) {
   const DriveModel& m = model;
   if (blocks & kBlockTooth1) {
     CadBeginBlock("TOOTH1");
@@ -262,12 +196,12 @@ void DefineBlocks(const MenuState& state, unsigned blocks) {
 }
 
 // The entities of the drawings that are not whole sheets or views.
-void DrawBothProductionEntities(const MenuState& state) {
+void DrawBothProductionEntities(const DrawingMenuState& state) {
   DrawProductionSheet(0, state.spoked);
   CadSetLogoMode(3);
 }
 
-void DrawBearingPlateEntities(const MenuState& state) {
+void DrawBearingPlateEntities(const DrawingMenuState& state) {
   DrawBearingPlate(state.play, state.centreDistance);
 }
 
@@ -278,21 +212,21 @@ Real YokeWidthWithClearance() {
 }
 
 // The rings of a pin rack's rollers, with the fit clearances of STL parts.
-void DrawSpacerSleeveEntities(const MenuState& /*state*/) {
+void DrawSpacerSleeveEntities(const DrawingMenuState& /*state*/) {
   const DriveModel& m = model;
   const Real cb = stlFitClearanceBore;
   const Real cs = stlFitClearanceShaft;
   DrawRingPart(m.chain.d1 - 0.1L - 2 * cs, m.d2 + cb, YokeWidthWithClearance() + 2 * cs);
 }
 
-void DrawRollerEntities(const MenuState& /*state*/) {
+void DrawRollerEntities(const DrawingMenuState& /*state*/) {
   const DriveModel& m = model;
   const Real cb = stlFitClearanceBore;
   const Real cs = stlFitClearanceShaft;
   DrawRingPart(m.rollerD, m.chain.d1 + 0.1L + 2 * cb, YokeWidthWithClearance() - 0.3L - 2 * cs);
 }
 
-void DrawSpacerDiscEntities(const MenuState& /*state*/) {
+void DrawSpacerDiscEntities(const DrawingMenuState& /*state*/) {
   const DriveModel& m = model;
   const Real cb = stlFitClearanceBore;
   const Real cs = stlFitClearanceShaft;
@@ -304,7 +238,7 @@ struct DrawingRow {
   DrawingEntry entry;
   ItemLimits (*limits)();
   unsigned blocks;  // DrawingBlock bits
-  void (*drawEntities)(const MenuState& state);
+  void (*drawEntities)(const DrawingMenuState& state);
 };
 
 constexpr unsigned kBothWheelViews =
@@ -316,11 +250,11 @@ const DrawingRow kDrawingRows[] = {
     {{kDrawAssembly, "Getriebe", true, 0, "mi_cadkettentrieb", 1},
      AssemblyLimits,
      kBlockTooth1 | kBlockWheel1Front | kBlockWheel2Front,
-     [](const MenuState&) { DrawAssembly(); }},
+     [](const DrawingMenuState&) { DrawAssembly(); }},
     {{kDrawWheel1Front, "Zahnrad 1 (Vorderansicht)", true, 0, "mi_cadrad1", 2},
      Wheel1FrontLimits,
      kBlockTooth1,
-     [](const MenuState&) {
+     [](const DrawingMenuState&) {
        const DriveModel& m = model;
        DrawWheel1Front(1, m.z1, m.d[1], m.daMax[1], m.dB[1]);
      }},
@@ -331,7 +265,7 @@ const DrawingRow kDrawingRows[] = {
     {{kDrawWheel1Side, "Zahnrad 1 (Seitenansicht)", false, 0, "mi_cadrad1SA", 4},
      Wheel1SideLimits,
      0,
-     [](const MenuState&) { DrawWheel1Side(1); }},
+     [](const DrawingMenuState&) { DrawWheel1Side(1); }},
     {{kDrawWheel2Side, "Triebstockrad 2 (Seitenansicht)", false, 0, "mi_cadrad2sa", 5},
      Wheel2SideLimits,
      0,
@@ -339,12 +273,12 @@ const DrawingRow kDrawingRows[] = {
     {{kDrawWheel1Production, "Zahnrad 1 (Fertigungszeichnung)", false, 0, "mi_cadRad1Fert", 6},
      ProductionSheetLimits,
      kBlockTooth1 | kBlockWheel1Front | kBlockWheel1Side | kBlockFrame1,
-     [](const MenuState&) { DrawProductionSheet(1); }},
+     [](const DrawingMenuState&) { DrawProductionSheet(1); }},
     {{kDrawWheel2Production, "Triebstockrad 2 (Fertigungszeichnung)", false, 0, "mi_CadRad2Fert",
       7},
      ProductionSheetLimits,
      kBlockWheel2Front | kBlockWheel2Side | kBlockFrame1,
-     [](const MenuState& state) { DrawProductionSheet(2, state.spoked); }},
+     [](const DrawingMenuState& state) { DrawProductionSheet(2, state.spoked); }},
     {{kDrawBothProduction, "1+2 (Fertigungszeichnung)", false, 0, "mi_cadrad12fert", 8},
      BothProductionLimits,
      kBothWheelViews | kBlockFrame1 | kBlockFrame2,
@@ -352,11 +286,11 @@ const DrawingRow kDrawingRows[] = {
     {{kDrawQuick, "Quick", false, 2, "mi_cadquick", 10},
      QuickSheetLimits,
      0,
-     [](const MenuState&) { DrawQuickSheet(); }},
+     [](const DrawingMenuState&) { DrawQuickSheet(); }},
     {{kDrawQuick3, "Quick 3", false, 2, "mi_cadquick3", 11},
      QuickSheetLimits,
      kBothWheelViews | kBlockQuickSheet,
-     [](const MenuState&) { DrawQuick3Sheet(); }},
+     [](const DrawingMenuState&) { DrawQuick3Sheet(); }},
     {{kDrawBearingPlate, "Lagerplatte", true, 0, "mi_cadcarrier", 9},
      BearingPlateLimits,
      0,
@@ -364,7 +298,7 @@ const DrawingRow kDrawingRows[] = {
     {{kDrawYokePlate, "Jochblech", true, 0},
      YokePlateLimits,
      0,
-     [](const MenuState&) { DrawYokePlate(); }},
+     [](const DrawingMenuState&) { DrawYokePlate(); }},
     {{kDrawSpacerSleeve, "Distanzhülse", true, 0}, RingPartLimits, 0, DrawSpacerSleeveEntities},
     {{kDrawRoller, "Rolle", true, 0}, RingPartLimits, 0, DrawRollerEntities},
     {{kDrawSpacerDisc, "Distanzscheibe di= ", true, 0}, RingPartLimits, 0, DrawSpacerDiscEntities},
@@ -384,27 +318,17 @@ const DrawingRow* FindRow(int number) {
   return &row;
 }
 
-// The boxes of the run's file failures (the channel only keeps their texts).
-void ShowRunFailures() {
-  for (const std::string& text : CadRunFailures()) ShowError(text);
+}  // namespace
+
+ItemLimits DrawingLimits(int item) {
+  const DrawingRow* row = FindRow(item);
+  KV5_CHECK(row != nullptr, "a drawing of the list");
+  return row->limits();
 }
 
-// One complete output run of the chosen item.
-void DrawItem(MenuState& state, int outputKind) {
-  SetExportDrawing(state.item);  // names the export file
-  CadBegin(static_cast<CadKind>(outputKind));
-  SetExportDrawing(0);
-  if (abortFlag) {
-    ShowRunFailures();
-    return;
-  }
+void WriteDrawing(const DrawingMenuState& state) {
   const DrawingRow* row = FindRow(state.item);
   KV5_CHECK(row != nullptr, "a drawing of the list");
-  CadSetPen(0);
-  const ItemLimits limits = row->limits();
-  Real height = limits.height;
-  AskSolidHeight(height);
-  CadSetLimits(limits.sheet.xmin, limits.sheet.ymin, limits.sheet.xmax, limits.sheet.ymax, height);
   CadTables(row->entry.layerScheme);
   CadBeginBlocks();
   DefineBlocks(state, row->blocks);
@@ -414,33 +338,6 @@ void DrawItem(MenuState& state, int outputKind) {
     row->drawEntities(state);
     CadEndSection();
   } while (!CadPassDone());
-  CadEnd();
-  ShowRunFailures();
-}
-
-}  // namespace
-
-bool DrawDriveMenu(int presetItem, int outputKind) {
-  if (calcFailed) {
-    ShowMessageList();
-    return abortFlag;
-  }
-  MenuState state;
-  state.plateThickness = model.s;
-  state.centreDistance = model.a;
-  if (presetItem > 0) state.item = presetItem;
-  while (true) {
-    if (presetItem <= 0) {
-      FillMenuItems();
-      AskChoice("Bitte wählen ..", kDrawBack, state.item);
-      if (abortFlag) return true;
-    }
-    if (state.item < kDrawAssembly || state.item >= kDrawBack) return abortFlag;
-    state.rollersHidden = state.item != kDrawAssembly && state.item != kDrawQuick3;
-    if (!AskItemQuestions(state, outputKind)) return true;
-    DrawItem(state, outputKind);
-    if (presetItem > 0 || abortFlag) return abortFlag;
-  }
 }
 
 std::span<const DrawingEntry> DrawingList() {
@@ -455,56 +352,6 @@ const DrawingEntry* FindDrawing(int number) {
 
 void InitDriveDrawings() {
   resultDrawing = 0;
-}
-
-void DrawDefaultResult() {
-  if (helpLevel == 0) return;
-  if (calcFailed) {
-    ShowMessageList();
-    return;
-  }
-  // "egal", "Quick 1", "Quick 3", "Fertigungszeichnung", "Diagramm",
-  // "Zeichnung", "Quick 4".
-  int item = kDrawQuick3;
-  switch (resultDrawing) {
-    case 1:
-      item = kDrawQuick;
-      break;
-    case 3:
-      item = kDrawBothProduction;
-      break;
-    case 5:
-      item = kDrawAssembly;
-      break;
-    default:  // "Quick 3" shows item 10 like "egal", "Diagramm" and "Quick 4"
-      item = kDrawQuick3;
-      break;
-  }
-  DrawDriveMenu(item, kCadScreen);
-}
-
-void DrawPartsMenu(int outputKind) {
-  if (model.dB[1] == 0) {
-    ShowError("dB1 = 0 !");
-    return;
-  }
-  // A batch run has nobody to choose: it draws the yoke plate, the part
-  // the menu entry is named after.
-  if (batchCad) {
-    DrawDriveMenu(kDrawYokePlate, outputKind);
-    return;
-  }
-  int index = 1;
-  while (true) {
-    choiceItems[1] = "Jochblech";
-    choiceItems[2] = "Distanzhülse";
-    choiceItems[3] = "Rolle";
-    choiceItems[4] = "Distanzscheibe di= " + FormatShortLength(model.dB[1]);
-    AskChoice("Select", 4, index);
-    if (abortFlag || index < 1 || index > 4) return;
-    DrawDriveMenu(index + 11, outputKind);
-    if (abortFlag) return;
-  }
 }
 
 void DrawAssembly() {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "base/real.h"
+#include "cad/cad_backend.h"
 
 namespace kv5 {
 
@@ -61,14 +62,30 @@ const DrawingEntry* FindDrawing(int number);
 // Start-up state (result drawing "egal").
 void InitDriveDrawings();
 
-// presetItem 0 lets the user choose (and offers the list again after each
-// drawing); outputKind as CadBegin (0 = ask). Returns the abort flag.
-bool DrawDriveMenu(int presetItem, int outputKind);
-// After a calculation: the configured result drawing on the screen.
-void DrawDefaultResult();
-// The parts of a pin rack drive (items 12 to 15); in a CAD batch run the
-// yoke plate (item 12) without asking.
-void DrawPartsMenu(int outputKind);
+// What one call of the drawing menu keeps between its drawings: the chosen
+// item and the answers that shape it (asked by the drawing command).
+struct DrawingMenuState {
+  int item = 1;
+  bool rollersHidden = true;
+  bool spoked = true;
+  int pegs = 1;  // 1 holes, 2 pegs
+  Real plateThickness = 0;
+  Real play = 0;
+  Real centreDistance = 0;  // of the bearing plate
+};
+
+// The limits of a drawing (drawing units) and the height of its part (0:
+// no part).
+struct ItemLimits {
+  CadLimits sheet;
+  Real height = 0;
+};
+ItemLimits DrawingLimits(int item);
+
+// The layer tables, blocks and entities of drawing state.item into the CAD
+// run begun and limited by the caller (every pass of the channel); the
+// caller ends the run.
+void WriteDrawing(const DrawingMenuState& state);
 
 // Entity and block bodies used by the drawing list.
 void DrawAssembly();  // body of "CHDRIVE"

@@ -37,9 +37,13 @@ BELOW = {
     "app/tools": ["base", "platform", "model", "text", "cad", "graphics", "dialogs", "app/core",
                   "graphics/render", "app/qt"],
 }
-# Program entries kept beside their library sit on top like app/tools.
+# Program entries kept beside their library sit on top like app/tools. The
+# batch run of kv5solid is that program's command layer: it reads the
+# project with the batch commands and shows its errors, so it sits on top
+# with the program and is linked into it, not into the solids library.
 ENTRY_FILES = {
     "solids/kv5solid.cpp": "app",
+    "solids/solid_batch.cpp": "app",
     "graphics/render/kv5png.cpp": "app/tools",
     "graphics/render/kv5drawpng.cpp": "app/tools",
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/configuration_commands.h"
 #include "app/core/program_state.h"
 #include "platform/command_line.h"
 #include "solids/solid_batch.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/configuration_commands.h"
 #include "build_paths.h"
 #include "model/chain_table.h"
 #include "model/drive_model.h"

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/configuration_commands.h"
 #include "app/core/recent_files.h"
 #include "base/codepage.h"
 #include "base/number_format.h"

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "app/core/drawing_commands.h"
 #include "cad/cad_channel.h"
 #include "graphics/drive_drawings.h"
 #include "model/drive_calculation.h"

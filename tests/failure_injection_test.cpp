@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/batch_runs.h"
+#include "app/core/configuration_commands.h"
 #include "app/core/project_commands.h"
 #include "app/core/startup.h"
 #include "build_paths.h"
@@ -24,6 +25,7 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
 #include "dialogs/file_checks.h"
+#include "dialogs/output_destination.h"
 #include "model/program_flags.h"
 #include "platform/platform.h"
 #include "tests/recording_platform.h"

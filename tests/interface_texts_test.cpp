@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "app/core/configuration_commands.h"
 #include "base/codepage.h"
 #include "model/program_flags.h"
 #include "tests/test_support.h"

@@ -4,6 +4,7 @@
 
 #include "base/codepage.h"
 #include "dialogs/choice_dialogs.h"
+#include "dialogs/message_list.h"
 #include "model/line_file.h"
 #include "model/messages.h"
 #include "model/program_flags.h"

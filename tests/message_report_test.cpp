@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/report_commands.h"
 #include "base/codepage.h"
+#include "dialogs/output_destination.h"
 #include "model/drive_model.h"
 #include "model/messages.h"
 #include "platform/platform.h"

@@ -15,6 +15,7 @@
 #include "base/text_conversion.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
+#include "dialogs/output_destination.h"
 #include "model/drive_model.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
@@ -676,6 +677,9 @@ TEST_F(OutputChannelTest, TextProgramChannelNeedsTheConfiguredProgram) {
   Begin(kChannelTextProgram);
   WriteLine("a");
   CloseOutput();
+  // The channel only records its failures; the command shows them.
+  EXPECT_TRUE(platform_.Messages().empty());
+  ShowOutputFailures();
   EXPECT_TRUE(abortFlag);
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_EQ(platform_.Messages()[0].text, work_.File("WRITE.EXE") + " not found");
@@ -698,6 +702,9 @@ TEST_F(OutputChannelTest, HtmlBrowserMissingKeepsTheFile) {
   Begin(kChannelHtml);
   WriteLine("a");
   CloseOutput();
+  // The channel only records its failures; the command shows them.
+  EXPECT_TRUE(platform_.Messages().empty());
+  ShowOutputFailures();
   EXPECT_NE(ReadFileBytes(temp_.File("kv5.htm")).find("<br>a\r\n"), std::string::npos);
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_EQ(platform_.Messages()[0].text, work_.File("browser") + " not found");
@@ -735,6 +742,9 @@ TEST_F(OutputChannelTest, BatchChannelWritesTheProjectTextInTheCurrentFolder) {
   Begin(kChannelBatchTabFile);
   WriteLine("x");
   CloseOutput();
+  // The channel only records its failures; the command shows them.
+  EXPECT_TRUE(platform_.Messages().empty());
+  ShowOutputFailures();
   EXPECT_TRUE(abortFlag);
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_EQ(platform_.Messages()[0].text, "file write error");
@@ -816,6 +826,7 @@ TEST_F(OutputChannelTest, FullDiskKeepsTheExistingFile) {
     if (abortFlag) _exit(3);
     for (int i = 0; i < 500; ++i) WriteLine("eine Zeile, die über die Grenze hinausgeht");
     CloseOutput();
+    ShowOutputFailures();
     bool reported =
         platform_.Messages().size() == 1 && platform_.Messages()[0].text == "Diskette/Platte voll";
     _exit(abortFlag && reported ? 1 : 2);
@@ -848,6 +859,7 @@ TEST_F(OutputChannelTest, FailedDeliveryKeepsTheExistingFile) {
     for (int i = 0; i < 100; ++i) WriteLine("Zeile " + std::to_string(i));  // 1700 bytes
     if (abortFlag) _exit(4);
     CloseOutput();
+    ShowOutputFailures();
     bool reported =
         platform_.Messages().size() == 1 && platform_.Messages()[0].text == "Diskette/Platte voll";
     _exit(abortFlag && reported ? 1 : 2);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/project_commands.h"
+#include "app/core/report_commands.h"
 #include "base/codepage.h"
 #include "build_paths.h"
 #include "model/drive_calculation.h"

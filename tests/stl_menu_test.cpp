@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/core/batch_runs.h"
+#include "app/core/drawing_commands.h"
 #include "base/scoped_value.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"

@@ -5,14 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "base/codepage.h"
+#include "base/file_names.h"
 #include "base/identity.h"
-#include "base/scoped_value.h"
 #include "base/string_routines.h"
-#include "dialogs/choice_dialogs.h"
-#include "dialogs/file_checks.h"
-#include "dialogs/message_boxes.h"
 #include "model/line_file.h"
 #include "model/program_flags.h"
 #include "platform/platform.h"
@@ -35,11 +33,19 @@ std::string printerSetupCodes;
 constexpr int kTempNameTries = 11;
 constexpr const char* kLineEnd = "\r\n";
 
+}  // namespace
+
 std::string ProcessTag() {
   return "_" + std::to_string(static_cast<long>(getpid()));
 }
 
-}  // namespace
+std::string TempFolderFile(const std::string& name) {
+  return AddBackslash(tempFolder) + name;
+}
+
+std::string TabFileName(int counter) {
+  return TempFolderFile("$$$" + std::to_string(counter) + ProcessTag() + ".txt");
+}
 
 std::string OutputFileForDisplay() {
   // The process tag only keeps parallel runs apart; listings name the file
@@ -56,30 +62,24 @@ std::string OutputFileForDisplay() {
 namespace {
 
 std::string TempFile(const std::string& name) {
-  return AddBackslash(tempFolder) + name;
+  return TempFolderFile(name);
 }
 
 std::string ScreenFile() {
   return TempFile("outwin.txt");
 }
 
-void Report(FileFailure::Stage stage, int errorNumber) {
-  ReportError(FileFailureText(FileFailure{stage, errorNumber ? errorNumber : EIO}));
-  abortFlag = true;
+// The failures of the current output, for the command to show. Only what
+// would be shown now is kept (error boxes can be off).
+std::vector<std::string> failures;
+
+void Record(const std::string& text) {
+  if (showErrorBoxes) failures.push_back(text);
 }
 
-// A save dialog for `extension` proposing `proposal`; the project's name
-// and folder are the same afterwards, whatever the dialog chose.
-bool AskOutputFileName(const std::string& proposal, const std::string& extension,
-                       std::string& result) {
-  bool ok = false;
-  {
-    ScopedValue sameFolder(projectFolder, projectFolder);
-    ScopedValue proposedName(projectName, BaseNamePart(proposal));
-    ok = AskSaveFileName("", result, extension);
-  }
-  if (!ok) abortFlag = true;
-  return ok;
+void Report(FileFailure::Stage stage, int errorNumber) {
+  Record(FileFailureText(FileFailure{stage, errorNumber ? errorNumber : EIO}));
+  abortFlag = true;
 }
 
 // Creates this output's working file under a name no other output uses.
@@ -99,13 +99,6 @@ int ReserveWorkingFile() {
   outputChannel.workingFile = name;
   workingReserved = false;
   return error;
-}
-
-bool ReserveOrReport() {
-  int error = ReserveWorkingFile();
-  if (error == 0) return true;
-  Report(FileFailure::Stage::Create, error);
-  return false;
 }
 
 // Whether a configured program exists: a path as it stands; a bare name
@@ -185,7 +178,7 @@ void DeliverOutput(const std::string& bytes) {
     }
     case kChannelTextProgram:
       if (!ProgramExists(textProgram)) {
-        ReportError(textProgram + " not found");
+        Record(textProgram + " not found");
         abortFlag = true;
       } else if (Deliver(ScreenFile(), DisplayCopy(bytes))) {
         CurrentPlatform().OpenWithAssociatedProgram(ScreenFile());
@@ -200,8 +193,7 @@ void DeliverOutput(const std::string& bytes) {
     case kChannelBatchTabFile: {
       ++c.tabFileCounter;
       // The generated "$$$" name only names the run; a chosen file is kept.
-      bool chosen = c.outputFile !=
-                    TempFile("$$$" + std::to_string(c.tabFileCounter) + ProcessTag() + ".txt");
+      bool chosen = c.outputFile != TabFileName(c.tabFileCounter);
       if (!chosen || Deliver(c.outputFile, bytes))
         Deliver(projectName + ".txt", DisplayCopy(bytes));
       break;
@@ -209,7 +201,7 @@ void DeliverOutput(const std::string& bytes) {
     case kChannelHtml:
       if (Deliver(c.outputFile, bytes) && !htmlBrowser.empty()) {
         if (!ProgramExists(htmlBrowser))
-          ReportError(htmlBrowser + " not found");
+          Record(htmlBrowser + " not found");
         else
           CurrentPlatform().OpenWithAssociatedProgram(c.outputFile);
       }
@@ -245,7 +237,33 @@ std::string ForChannel(const std::string& text) {
 void InitOutputChannel() {
   DiscardOutput();
   printerSetupCodes.clear();
+  failures.clear();
   outputChannel = OutputChannelState{};
+}
+
+bool ReserveOutputFile() {
+  int error = ReserveWorkingFile();
+  if (error == 0) return true;
+  Report(FileFailure::Stage::Create, error);
+  return false;
+}
+
+void ResetOutputOptions() {
+  outputChannel.pausePerPage = false;
+  outputChannel.htmlTableOpen = false;
+  printerSetupCodes.clear();
+}
+
+bool LoadPrinterSetupCodes() {
+  if (!FileExists("TEXT.HXP") || ReadWholeFile("TEXT.HXP", printerSetupCodes)) return true;
+  Report(FileFailure::Stage::Write, EIO);
+  return false;
+}
+
+std::vector<std::string> TakeOutputFailures() {
+  std::vector<std::string> taken;
+  taken.swap(failures);
+  return taken;
 }
 
 void MakeTempOutputName() {
@@ -257,97 +275,6 @@ std::string PrinterDeviceName() {
   std::string device = EnvironmentVariable("KV5_PRINTER_DEVICE");
   if (!TrimBlanks(device).empty()) return device;
   return TempFile("LPT" + std::to_string(printerPort) + ".prn");
-}
-
-void OpenOutput(int kind, const std::string& fileName) {
-  OutputChannelState& c = outputChannel;
-  std::string proposal = fileName.empty() ? projectName : fileName;
-  if (FilePart(proposal).find('.') == std::string::npos) proposal += ".txt";
-  const auto& names = OutputChannelNames();
-  for (size_t i = 0; i < names.size(); ++i) choiceItems[static_cast<int>(i) + 1] = names[i];
-  if (kind == kChannelListOnly) return;
-
-  DiscardOutput();  // an output its writer left unfinished
-  c.channel = static_cast<short>(defaultChannel);
-  SetHelpTopic(1050);
-  if (kind == 0) {
-    if (askChannel) {
-      int index = c.channel;
-      AskChoice("Ausgabe auf ..", static_cast<int>(names.size()), index);
-      if (abortFlag) return;
-      c.channel = static_cast<short>(index);
-    }
-  } else {
-    c.channel = static_cast<short>(kind);
-  }
-  c.pausePerPage = false;
-  c.htmlTableOpen = false;
-  printerSetupCodes.clear();
-
-  switch (c.channel) {
-    case kChannelScreen:
-    case kChannelPrinter:
-    case kChannelTextProgram:
-      ReserveOrReport();
-      c.outputFile = c.workingFile;
-      break;
-    case kChannelTextPrinter: {
-      c.outputFile = PrinterDeviceName();
-      SetHelpTopic(1060);
-      c.pausePerPage = AskYesNo("Pause nach jeder Seite ?");
-      if (abortFlag) return;
-      if (FileExists("TEXT.HXP") && !ReadWholeFile("TEXT.HXP", printerSetupCodes)) {
-        Report(FileFailure::Stage::Write, EIO);
-        return;
-      }
-      ReserveOrReport();
-      break;
-    }
-    case kChannelTextFile: {
-      SetHelpTopic(1070);
-      std::string chosen;
-      if (!AskOutputFileName(proposal, "txt", chosen)) return;
-      c.outputFile = chosen;
-      ReserveOrReport();
-      break;
-    }
-    case kChannelTabFile:
-    case kChannelBatchTabFile:
-      SetHelpTopic(1070);
-      if (askChannel) {
-        std::string chosen;
-        if (!AskOutputFileName(proposal, "txt", chosen)) return;
-        c.outputFile = chosen;
-      } else {
-        c.outputFile =
-            TempFile("$$$" + std::to_string(c.tabFileCounter + 1) + ProcessTag() + ".txt");
-      }
-      ReserveOrReport();
-      break;
-    case kChannelHtml:
-      SetHelpTopic(1070);
-      if (htmlBrowser.empty()) {
-        std::string chosen;
-        if (!AskOutputFileName(proposal, "htm", chosen)) return;
-        c.outputFile = chosen;
-      } else {
-        c.outputFile = TempFile(std::string(programFileBase) + ".htm");
-        if (!CheckNewFileName(c.outputFile)) {
-          abortFlag = true;
-          return;
-        }
-      }
-      ReserveOrReport();
-      break;
-    case kChannelDosFile:
-      c.outputFile = TempFile("OUTDOS.TXT");
-      ReserveOrReport();
-      break;
-    default:
-      break;  // no destination
-  }
-  c.lineCount = 0;
-  c.pageCount = 0;
 }
 
 void StartOutputFile() {

@@ -16,12 +16,11 @@
 #include "base/number_format.h"
 #include "base/string_routines.h"
 #include "base/text_conversion.h"
-#include "dialogs/file_checks.h"
-#include "dialogs/message_boxes.h"
-#include "dialogs/text_dialogs.h"
 #include "model/line_file.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 #include "platform/platform.h"
+#include "text/output_files.h"
 #include "text/settings_entries.h"
 #include "text/units.h"
 
@@ -47,6 +46,7 @@ int printerPort = 1;
 int frameStyle = 1;
 int linesPerPage = 66;
 std::string textProgram = kDefaultTextProgram;
+bool archiveMode = false;
 int headerSpaceLines = 0;
 int defaultChannel = 1;
 bool askChannel = false;
@@ -125,12 +125,15 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-// A folder as the program keeps it: "/" as separator, closing "/".
+}  // namespace
+
 std::string NormalFolder(std::string folder) {
   for (char& c : folder)
     if (c == '\\') c = '/';
   return IsBlank(folder) ? folder : AddBackslash(folder);
 }
+
+namespace {
 
 bool EqualsIgnoringCase(const std::string& text, const char* word) {
   size_t i = 0;
@@ -640,56 +643,6 @@ bool FitsCodePage850(const std::vector<std::string>& lines) {
   return true;
 }
 
-bool OpenForWriting(LineWriter& writer, const std::string& fileName) {
-  while (!writer.Open(fileName)) {
-    if (!OfferRetryAfterCreateError(writer.ErrorNumber())) {
-      abortFlag = true;
-      return false;
-    }
-  }
-  return true;
-}
-
-void SaveConfigurationAs(const std::string& folder, const std::string& base) {
-  if (abortFlag) return;
-  std::vector<std::string> lines = {base + " Konfiguration",
-                                    std::string("Version ") + programVersion};
-  Transfer transfer(lines);
-  TransferAll(transfer);
-  LineWriter writer;
-  // The user's configuration folder is made on the first write.
-  std::error_code ignored;
-  if (AddBackslash(folder) == UserConfigFolder())
-    std::filesystem::create_directories(folder, ignored);
-  if (!OpenForWriting(writer, AddBackslash(folder) + base + ".cfg")) return;
-  const bool codePage850 = FitsCodePage850(lines);
-  for (const std::string& line : lines) {
-    if (codePage850)
-      writer.WriteTextLine(line);
-    else
-      writer.WriteUtf8Line(line);
-  }
-  if (!writer.Close()) ReportError("Fehler bei Zugriff auf Diskette/Platte");
-}
-
-// Folder (with "/") and name without extension of a chosen file.
-void SplitFileName(const std::string& fileName, std::string& folder, std::string& base) {
-  size_t slash = fileName.find_last_of('/');
-  folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
-  base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  size_t dot = base.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) base.erase(dot);
-}
-
-FileDialogRequest ConfigurationDialog() {
-  FileDialogRequest request;
-  request.filter = "*.cfg|*.cfg";
-  request.initialFolder = configFolder;
-  request.initialName = std::string(programFileBase) + ".cfg";
-  request.defaultExtension = "cfg";
-  return request;
-}
-
 // Writable: a file can be created in it (a fresh name, so that no file of
 // the person is touched).
 bool FolderWritable(const std::string& folder) {
@@ -708,6 +661,8 @@ bool FolderExists(const std::string& folder) {
   return !folder.empty() && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+}  // namespace
+
 void CopyTablesToTempFolder() {
   namespace fs = std::filesystem;
   CurrentPlatform().SetBusy(true);
@@ -725,8 +680,6 @@ void CopyTablesToTempFolder() {
   CurrentPlatform().SetBusy(false);
 }
 
-}  // namespace
-
 void LoadConfiguration() {
   storedSettings.graphicsCorrectionX = 1;
   std::string fileName = FindConfigurationFile();
@@ -739,53 +692,53 @@ void LoadConfiguration() {
   ReadConfiguration(reader);
 }
 
-void SaveConfiguration() {
-  SaveConfigurationAs(configFolder, programFileBase);
+FileFailure WriteConfigurationFile(const std::string& folder, const std::string& base) {
+  std::vector<std::string> lines = {base + " Konfiguration",
+                                    std::string("Version ") + programVersion};
+  Transfer transfer(lines);
+  TransferAll(transfer);
+  LineWriter writer;
+  // The user's configuration folder is made on the first write.
+  std::error_code ignored;
+  if (AddBackslash(folder) == UserConfigFolder())
+    std::filesystem::create_directories(folder, ignored);
+  if (!writer.Open(AddBackslash(folder) + base + ".cfg"))
+    return FileFailure{FileFailure::Stage::Create, writer.ErrorNumber()};
+  const bool codePage850 = FitsCodePage850(lines);
+  for (const std::string& line : lines) {
+    if (codePage850)
+      writer.WriteTextLine(line);
+    else
+      writer.WriteUtf8Line(line);
+  }
+  if (!writer.Close()) return FileFailure{FileFailure::Stage::Close, writer.ErrorNumber()};
+  return {};
 }
 
-void ExportConfiguration() {
-  if (abortFlag) return;
-  auto chosen = CurrentPlatform().AskSaveFile(ConfigurationDialog());
-  if (!chosen || chosen->empty()) {
-    abortFlag = true;
-    return;
-  }
-  std::string folder, base;
-  SplitFileName(*chosen, folder, base);
-  SaveConfigurationAs(folder, base);
-}
-
-void ImportConfiguration() {
-  auto chosen = CurrentPlatform().AskOpenFile(ConfigurationDialog());
-  if (!chosen || chosen->empty()) {
-    abortFlag = true;
-    return;
-  }
+bool ReadConfigurationFile(const std::string& fileName) {
   LineReader reader;
-  if (!FileReadable(*chosen) || !reader.Open(*chosen)) {
-    ReportError("Datei " + *chosen + " nicht gefunden oder kein Zugriffsrecht !");
-    abortFlag = true;
-    return;
-  }
+  if (!FileReadable(fileName) || !reader.Open(fileName)) return false;
   storedSettings.graphicsCorrectionX = 1;
   ReadConfiguration(reader);
+  return true;
 }
 
 namespace {
-// The first delivered data folder holding `file`; empty (after an error
-// naming the places looked in) when none does.
-std::string DeliveredDataFolderOf(const std::string& file) {
+// The first delivered data folder holding `file`; empty (and the error
+// naming the places looked in kept in `problems`) when none does.
+std::string DeliveredDataFolderOf(const std::string& file, std::vector<std::string>& problems) {
   const std::vector<std::string> folders = DeliveredDataFolders();
   for (const std::string& folder : folders)
     if (FileExists(folder + file)) return folder;
   std::string places = AddBackslash(startFolder);
   for (const std::string& folder : folders) places += ", " + folder;
-  ReportError(file + " nicht gefunden (gesucht in " + places + ")");
+  problems.push_back(file + " nicht gefunden (gesucht in " + places + ")");
   return std::string();
 }
 }  // namespace
 
-void CheckFolders() {
+std::vector<std::string> CompleteFolders() {
+  std::vector<std::string> problems;
   if (IsBlank(tempFolder)) tempFolder = SystemTempFolder();
   if (cadFolder.empty()) cadFolder = tempFolder;
   // A program started from the desktop menu or from any other folder: an
@@ -794,29 +747,31 @@ void CheckFolders() {
   // named once with the places looked in.
   const std::string explanationFile = std::string(programFileBase) + ".err";
   if (pltFolder.empty() && !FileExists(AddBackslash(startFolder) + explanationFile))
-    pltFolder = DeliveredDataFolderOf(explanationFile);
+    pltFolder = DeliveredDataFolderOf(explanationFile, problems);
   // The same for an unconfigured DBF folder and the delivered chain tables.
   if (tableFolder.empty() && !FileExists(AddBackslash(startFolder) + "kv1chain.dbf"))
-    tableFolder = DeliveredDataFolderOf("kv1chain.dbf");
+    tableFolder = DeliveredDataFolderOf("kv1chain.dbf", problems);
   for (std::string* folder : {&tableFolder, &pltFolder, &ediFolder, &dataFolder})
     if (folder->empty()) *folder = AddBackslash(startFolder);
   for (std::string* folder :
        {&tempFolder, &cadFolder, &tableFolder, &pltFolder, &ediFolder, &dataFolder})
     *folder = NormalFolder(*folder);
 
-  if (!FolderWritable(cadFolder)) ReportError("ungültiger CAD Ordner konfiguriert");
-  if (!FolderExists(tableFolder)) ReportError("ungültiger DBF Ordner konfiguriert");
-  if (!FolderExists(pltFolder)) ReportError("ungültiger PLT Ordner konfiguriert");
-  if (!FolderWritable(tempFolder)) {
-    ReportError("ungültiger Ordner für temporäre Dateien konfiguriert");
-    std::string answer = tempFolder;
-    AskText("Ordner für temporäre Dateien", 60, answer);
-    if (!abortFlag) tempFolder = NormalFolder(answer);
-  }
-  if (!FolderWritable(ediFolder)) ReportError("ungültiger EDI Ordner konfiguriert");
-  if (!FolderWritable(dataFolder)) ReportError("ungültiger Data Ordner konfiguriert");
+  return problems;
+}
 
-  if (storedSettings.unlabelled.workOnTableCopies) CopyTablesToTempFolder();
+std::vector<FolderProblem> InvalidFolders() {
+  std::vector<FolderProblem> problems;
+  auto check = [&problems](bool valid, const char* text, bool temp = false) {
+    if (!valid) problems.push_back({text, temp});
+  };
+  check(FolderWritable(cadFolder), "ungültiger CAD Ordner konfiguriert");
+  check(FolderExists(tableFolder), "ungültiger DBF Ordner konfiguriert");
+  check(FolderExists(pltFolder), "ungültiger PLT Ordner konfiguriert");
+  check(FolderWritable(tempFolder), "ungültiger Ordner für temporäre Dateien konfiguriert", true);
+  check(FolderWritable(ediFolder), "ungültiger EDI Ordner konfiguriert");
+  check(FolderWritable(dataFolder), "ungültiger Data Ordner konfiguriert");
+  return problems;
 }
 
 namespace {

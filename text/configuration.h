@@ -191,22 +191,43 @@ void InitConfiguration();
 // the screen height minus 40.
 WindowBounds DefaultTextWindowBounds();
 
+// "Archive Flag ?": refuses file commands on a project opened by full path.
+extern bool archiveMode;
+
 // Finds and reads the configuration file: configFolder, then the
 // installation folder, then its sub-folder "kv5/". Without a file the
 // defaults stay in force, configFolder becomes that sub-folder and
 // abortFlag is set.
 void LoadConfiguration();
-// Writes configFolder + "kv5.cfg"; does nothing while abortFlag is set. A
-// failed write sets abortFlag and leaves the previous file unchanged.
-void SaveConfiguration();
-// Save and load under a name chosen in a file dialog ("*.cfg"); the
-// configuration folder is the same afterwards. Cancel sets abortFlag.
-void ExportConfiguration();
-void ImportConfiguration();
+struct FileFailure;  // text/output_files.h
 
-// Completes empty folders, tests them (one error box per invalid folder,
-// a new temporary folder is asked for), and copies the tables into the
-// temporary folder when the program works on copies.
-void CheckFolders();
+// The configuration file folder/base.cfg written from the current
+// settings (code page 850 unless a text needs more), replacing the old
+// file only when complete; where it failed, with the system's reason. The
+// commands that ask and show the boxes are in
+// app/core/configuration_commands.h.
+FileFailure WriteConfigurationFile(const std::string& folder, const std::string& base);
+// Reads the settings of a chosen configuration file; false when it cannot
+// be read (nothing changed then).
+bool ReadConfigurationFile(const std::string& fileName);
+
+// Completes the empty folders (the PLT and DBF folders from the delivered
+// data when the start folder has none) and brings every folder into the
+// form the program keeps ("/" as separator, closing "/"). The texts of
+// data files found nowhere, naming the places looked in.
+std::vector<std::string> CompleteFolders();
+// A configured folder that cannot be used: its error text, and whether it
+// is the temporary folder (the person is then asked for another one).
+struct FolderProblem {
+  std::string text;
+  bool tempFolder = false;
+};
+// The unusable folders, in the order CAD, DBF, PLT, temporary, EDI, data.
+std::vector<FolderProblem> InvalidFolders();
+// A folder as the program keeps it: "/" as separator, closing "/".
+std::string NormalFolder(std::string folder);
+// Copies the tables (*.dbf) of tableFolder into tempFolder; a failure sets
+// abortFlag.
+void CopyTablesToTempFolder();
 
 }  // namespace kv5

@@ -1,6 +1,7 @@
 // Explanations of the calculation messages (cause and remedy from the
-// explanation file kv5.err), the message list window, the closing section
-// of every report and the message report.
+// explanation file kv5.err) and the closing section of every report. The
+// message list window and the editing of explanations are in
+// dialogs/message_list.h.
 //
 // The explanation file lies in pltFolder. It is code page 850 with CR LF
 // line ends and holds records of three lines: the message as the program
@@ -8,7 +9,10 @@
 // characters of its message line, wherever that line stands.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kv5 {
 
@@ -34,34 +38,35 @@ std::string ExplanationFileName();
 std::string MessageCause(int index);
 std::string MessageRemedy(int index);
 
-// The explanation window of message `index`. A missing file gives the box
-// "Datei <name> nicht gefunden oder kein Zugriffsrecht !" and abortFlag; a
-// missing record the box kNoExplanation. Edited texts are saved after the
-// question "Save Changes ?" (Cancel sets abortFlag).
-void ExplainMessage(int index);
-
-// The message list window: the messages to pick one for its explanation.
-// Nothing under "/NOGUI"; without a person to answer (batch runs) every
-// message is shown in a box instead (on standard error there).
-void ShowMessageList();
-
 // The closing section of a report on the open output channel: every
 // message with its cause and remedy.
 void WriteMessageSection();
 // A cause or remedy as table lines: whole on tab-separated and HTML
 // channels and up to 72 characters, else in pieces of at most 64.
 void WriteWrapped(const std::string& text);
-// The view-menu command: the messages as a report on the screen channel,
-// or the message list when the last calculation failed.
-void ShowMessageReport();
 
-// Replaces cause and remedy of the record that the look-up finds for
-// `message`; line breaks in the texts become blanks. The file is written
-// anew and replaces the old one only when complete (a failed write sets
-// abortFlag). Refused with a box, the file unchanged, without a record
-// ("<message> not found.") and for texts of more than
-// kMaxExplanationLength characters.
-void SaveExplanation(const std::string& message, const std::string& cause,
-                     const std::string& remedy);
+// The file format below the explanation window and its editing
+// (dialogs/message_list.h).
+struct Explanation {
+  std::string cause;
+  std::string remedy;
+};
+// The message of list entry `index`, or nothing when there is none.
+std::optional<std::string> ListedMessage(int index);
+// The lines of the explanation file, or nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadExplanationLines();
+// The line that starts the record of `message`: the first line whose key
+// equals the message's. A match on the last line has no cause and counts
+// as missing, and so does an empty message.
+std::optional<size_t> FindExplanationRecord(const std::vector<std::string>& lines,
+                                            const std::string& message);
+// Cause and remedy of the record starting at line `first`.
+std::optional<Explanation> ExplanationAt(const std::vector<std::string>& lines, size_t first);
+// Saving one explanation must not change the others: a file that holds
+// UTF-8 text stays UTF-8, and so does one whose lines code page 850 cannot
+// hold; any other file stays in code page 850.
+bool ExplanationFileAsUtf8(const std::string& fileName, const std::vector<std::string>& lines);
+// A memo text as one line of the file: every line break becomes a blank.
+std::string ExplanationLine(const std::string& text);
 
 }  // namespace kv5

@@ -1,9 +1,8 @@
 // The report side of the message explanations: the closing section of
-// every report and the message report of the view menu.
+// every report.
 #include "base/codepage.h"
 #include "base/identity.h"
 #include "base/string_routines.h"
-#include "dialogs/message_boxes.h"
 #include "model/drive_model.h"
 #include "model/messages.h"
 #include "text/configuration.h"
@@ -66,31 +65,6 @@ void WriteMessageSection() {
     }
   }
   if (html) CloseHtmlTable();
-}
-
-void ShowMessageReport() {
-  abortFlag = false;
-  if (MessageCount() == 0) {
-    ShowInfo(kNoMessagesText);
-    return;
-  }
-  SetPageHeader(std::string(programName) + " V" + programVersion, "Error Messages",
-                model.infoText[0], model.infoText[1], model.infoText[2], 1);
-  if (calcFailed) {
-    ShowMessageList();
-    return;
-  }
-  OpenOutput(kChannelScreen, projectName + ".txt");
-  if (!abortFlag) StartOutputFile();
-  // The header set above heads the first page too (it asks the page
-  // prompt itself), not only the pages after a break.
-  if (!abortFlag) WritePageHeader(1, 0);
-  if (!abortFlag) {
-    EnsureSpace(0);
-    WriteMessageSection();
-    EndPage();
-  }
-  CloseOutput();
 }
 
 }  // namespace kv5

@@ -39,6 +39,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/string_routines.h"
 
@@ -108,13 +109,8 @@ void SetPageHeader(const std::string& title, const std::string& line1, const std
 void SetColumnTitles(const std::string& first, const std::string& symbolTitle,
                      const std::string& unitTitle, const std::string& valueTitle1,
                      const std::string& valueTitle2);
-// kind 0: the configured default channel (asked for when so configured).
-// An empty fileName means projectName; a name without "." gets ".txt". It
-// is the name proposed by the save dialogs. abortFlag tells whether output
-// may proceed. An unfinished earlier output is discarded first.
-void OpenOutput(int kind, const std::string& fileName);
-// Opens the working file for writing; a failure is reported and sets
-// abortFlag.
+// Opens the working file for writing; a failure is recorded (see
+// TakeOutputFailures) and sets abortFlag.
 void StartOutputFile();
 // page 0 = next page; kind 1 = with column titles.
 void WritePageHeader(int page, int kind);
@@ -142,7 +138,8 @@ void CheckPageBreak(int kind);
 void EnsureSpace(int kind);
 void PagePrompt();
 // Completes the output and delivers it; while abortFlag is set (cancelled
-// or failed output) it only discards the working file.
+// or failed output) it only discards the working file. A failed delivery
+// is recorded like every failure of the output.
 void CloseOutput();
 // Abandons an unfinished output: closes and removes the working file.
 void DiscardOutput();
@@ -160,6 +157,28 @@ void PrintTextFile(const std::string& fileName);
 bool PrintTextFile(const std::string& fileName, const PrintOptions& options);
 // The number of pages of a text file as PrintTextFile counts them.
 int CountPrintPages(const std::string& fileName);
+
+// The steps of an output's start below its questions (OpenOutput in
+// dialogs/output_destination.h asks the channel and the file names):
+// pause, HTML table and printer codes back to their start.
+void ResetOutputOptions();
+// The printer set-up codes of "TEXT.HXP" in the current folder, when that
+// file exists; false after a recorded failure.
+bool LoadPrinterSetupCodes();
+// Reserves this output's working file; false after a recorded failure.
+bool ReserveOutputFile();
+// A file in tempFolder; the tag "_<pid>" that keeps parallel runs apart;
+// the tab-separated file "$$$<k>_<pid>.txt" of run k in tempFolder.
+std::string TempFolderFile(const std::string& name);
+std::string ProcessTag();
+std::string TabFileName(int counter);
+
+// Failures of the output (a file not created, written or delivered, a
+// configured program not found) are not shown where they happen: each sets
+// abortFlag as before (a missing HTML browser excepted) and its text is
+// kept, while error boxes are on, until the command takes the texts and
+// shows them (ShowOutputFailures in dialogs/output_destination.h).
+std::vector<std::string> TakeOutputFailures();
 
 // Reserves a new working file name "$OUT<n>_<pid>.TMP" (n = 1..11) in
 // tempFolder by creating it; it becomes outputFile and workingFile. When

@@ -12,7 +12,6 @@
 #include "base/atomic_file.h"
 #include "base/codepage.h"
 #include "base/text_conversion.h"
-#include "dialogs/checked_files.h"
 
 namespace kv5 {
 
@@ -31,6 +30,12 @@ bool WriteAll(int fd, const std::string& bytes, int& errorNumber) {
   }
   return true;
 }
+
+bool DiskFull(int errorNumber) {
+  return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG;
+}
+
+constexpr const char* kDiskFull = "Diskette/Platte voll";
 
 FileFailure Failure(FileFailure::Stage stage, int errorNumber) {
   return FileFailure{stage, errorNumber ? errorNumber : EIO};
@@ -51,6 +56,18 @@ FileFailure WriteInPlace(const std::string& destination, const std::string& byte
 }
 
 }  // namespace
+
+std::string WriteFailureText(int errorNumber) {
+  return DiskFull(errorNumber) ? kDiskFull : "Fehler bei Zugriff auf Diskette/Platte";
+}
+
+std::string CloseFailureText(int errorNumber) {
+  return DiskFull(errorNumber) ? kDiskFull : "Fehler beim Schließen einer Datei";
+}
+
+std::string CreateFailureText(int errorNumber) {
+  return DiskFull(errorNumber) ? kDiskFull : "file write error";
+}
 
 std::string FileFailureText(const FileFailure& failure) {
   switch (failure.stage) {

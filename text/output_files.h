@@ -17,6 +17,13 @@ struct FileFailure {
   bool Failed() const { return stage != Stage::None; }
 };
 
+// The texts of failed file operations, by the system's error number.
+std::string WriteFailureText(int errorNumber);   // "Diskette/Platte voll" or
+                                                 // "Fehler bei Zugriff auf Diskette/Platte"
+std::string CloseFailureText(int errorNumber);   // "Diskette/Platte voll" or
+                                                 // "Fehler beim Schließen einer Datei"
+std::string CreateFailureText(int errorNumber);  // "Diskette/Platte voll" or "file write error"
+
 // The message of a failed create, write or close, as the checked file
 // writes give it ("Diskette/Platte voll", "file write error", ...).
 std::string FileFailureText(const FileFailure& failure);

@@ -296,4 +296,13 @@ std::string ShownProjectName() {
   return name;
 }
 
+std::string MainWindowCaption() {
+  // A modified project is marked with "*", as desktop programs do.
+  const std::string mark = modified ? " *" : "";
+  if (projectName.empty()) return std::string(programTitle) + "   V " + programVersion + mark;
+  if (projectName.find('.') == std::string::npos)
+    return std::string(programTitle) + "  -  " + projectName + "." + kProjectExtension + mark;
+  return std::string(programTitle) + "  -  " + projectName + mark;
+}
+
 }  // namespace kv5

@@ -64,4 +64,8 @@ std::string ProjectFileName();
 // "Unbenannt" while the project has no name.
 std::string ShownProjectName();
 
+// Window and application title; " *" at the end while the project is
+// modified.
+std::string MainWindowCaption();
+
 }  // namespace kv5

@@ -231,9 +231,9 @@ void WriteMessages() {
   EndPage();
 }
 
-// The pages of the report in order; false when one of them was cancelled
-// or failed.
-bool WritePages() {
+}  // namespace
+
+bool WriteReportPages() {
   struct Page {
     int headerKind;  // 1: with the column titles min / max
     void (*body)();
@@ -256,32 +256,17 @@ bool WritePages() {
   return !abortFlag;
 }
 
-}  // namespace
-
 std::string ProfileText() {
   return ProfileDesignation(false);
 }
 
-void WriteReport(int channelKind) {
-  if (calcFailed) {
-    ShowMessageList();
-    return;
-  }
+void SetReportHeader() {
   const DriveModel& m = model;
   SetPageHeader(std::string(programName) + " V" + programVersion + "  " + "Triebstockverzahnung",
                 LabelWithNumber(m.drawingName[1], m.drawingNumber[1]),
                 LabelWithNumber(m.drawingName[2], m.drawingNumber[2]), m.infoText[0], m.infoText[1],
                 0);
   SetColumnTitles("", "Zeichen", "Einheit", "  min ", " max");
-  OpenOutput(channelKind, projectName);
-  if (!abortFlag) StartOutputFile();
-  // A cancelled or failed report delivers nothing: its working file is
-  // closed and removed, every destination file stays as it was.
-  if (abortFlag || !WritePages()) {
-    DiscardOutput();
-    return;
-  }
-  CloseOutput();  // also sets the normal mouse cursor
 }
 
 }  // namespace kv5

@@ -6,10 +6,12 @@
 
 namespace kv5 {
 
-// Writes the report on the configured channel (kind 0) or on `channelKind`;
-// abortFlag tells whether it was completed. When the last calculation
-// failed the message list is shown instead.
-void WriteReport(int channelKind = 0);
+// The page header and column titles of the report.
+void SetReportHeader();
+// The pages of the report on the started output channel; false when one of
+// them was cancelled or failed (the report command is WriteReport in
+// app/core/report_commands.h).
+bool WriteReportPages();
 
 // The chain designation with its standard: " - ISO 606" or " - " and the
 // standard note of the table row; empty while the profile is editable.

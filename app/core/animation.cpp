@@ -5,6 +5,7 @@
 #include "base/numeric.h"
 #include "cad/cad_channel.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/message_list.h"
 #include "graphics/graphics_window.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/wheel2_views.h"

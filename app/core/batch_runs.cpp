@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/core/drawing_commands.h"
 #include "app/core/project_commands.h"
+#include "app/core/report_commands.h"
 #include "base/number_format.h"
 #include "base/scoped_value.h"
 #include "cad/cad_backend.h"

@@ -5,6 +5,7 @@
 #include "base/identity.h"
 #include "base/string_routines.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/output_destination.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 #include "platform/platform.h"
@@ -87,6 +88,7 @@ void WriteChangeProtocol(int kind) {
   StartOutputFile();
   if (abortFlag) {
     DiscardOutput();
+    ShowOutputFailures();
     return;
   }
   if (kind != 1) WritePageHeader(0, 0);
@@ -114,6 +116,7 @@ void WriteChangeProtocol(int kind) {
     WriteLine(Rule());
   }
   CloseOutput();
+  ShowOutputFailures();
   CurrentPlatform().SetBusy(false);
 }
 

@@ -1,10 +1,12 @@
 #include "app/core/main_commands.h"
 
+#include "app/core/drawing_commands.h"
 #include "app/core/model_snapshot.h"
 #include "app/core/pre_design_summary.h"
 #include "app/core/project_commands.h"
 #include "app/core/project_snapshot.h"
 #include "app/core/recent_files.h"
+#include "app/core/report_commands.h"
 #include "base/identity.h"
 #include "base/scoped_value.h"
 #include "base/string_routines.h"
@@ -12,6 +14,7 @@
 #include "cad/cad_channel.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/message_list.h"
 #include "graphics/drive_drawings.h"
 #include "graphics/graphics_window.h"
 #include "model/drive_calculation.h"
@@ -99,15 +102,6 @@ MenuState CurrentMenuState() {
   state.carrierVisible = !model.pinRack;
   state.yokeVisible = model.pinRack;
   return state;
-}
-
-std::string MainWindowCaption() {
-  // A modified project is marked with "*", as desktop programs do.
-  const std::string mark = modified ? " *" : "";
-  if (projectName.empty()) return std::string(programTitle) + "   V " + programVersion + mark;
-  if (projectName.find('.') == std::string::npos)
-    return std::string(programTitle) + "  -  " + projectName + "." + kProjectExtension + mark;
-  return std::string(programTitle) + "  -  " + projectName + mark;
 }
 
 // An absolute path keeps its first folder where a drive letter would stand:

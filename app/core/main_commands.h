@@ -41,10 +41,6 @@ struct MenuState {
 };
 MenuState CurrentMenuState();
 
-// Window and application title; " *" at the end while the project is
-// modified.
-std::string MainWindowCaption();
-
 // The recent-files item text of a full path: shortened to
 // "/first folder/.../file" when 50 characters or longer.
 std::string ShownRecentPath(const std::string& path);

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/core/batch_runs.h"
+#include "app/core/configuration_commands.h"
+#include "app/core/drawing_commands.h"
 #include "app/core/help_menu.h"
 #include "app/core/project_commands.h"
 #include "app/core/recent_files.h"

@@ -1,5 +1,6 @@
 #include "app/core/stl_menu.h"
 
+#include "app/core/drawing_commands.h"
 #include "cad/cad_backend.h"
 #include "graphics/drive_drawings.h"
 #include "model/program_flags.h"

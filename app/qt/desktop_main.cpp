@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <filesystem>
 
+#include "app/core/configuration_commands.h"
 #include "app/core/startup.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_platform.h"

@@ -39,6 +39,7 @@
 #include "text/configuration.h"
 #include "text/interface_texts.h"
 #include "text/menu_texts.h"
+#include "text/project_file.h"
 
 namespace kv5 {
 

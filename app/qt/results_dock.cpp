@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/results_panel.h"
+#include "dialogs/message_list.h"
 #include "text/message_explanations.h"
 
 namespace kv5 {

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/core/configuration_commands.h"
 #include "model/program_flags.h"
 #include "text/configuration.h"
 

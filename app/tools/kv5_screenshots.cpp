@@ -18,6 +18,7 @@
 #include "app/core/help_menu.h"
 #include "app/core/main_commands.h"
 #include "app/core/program_state.h"
+#include "app/core/report_commands.h"
 #include "app/core/startup.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_platform.h"

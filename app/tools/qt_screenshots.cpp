@@ -20,8 +20,10 @@
 #include <string>
 
 #include "app/core/animation.h"
+#include "app/core/drawing_commands.h"
 #include "app/core/program_state.h"
 #include "app/core/project_commands.h"
+#include "app/core/report_commands.h"
 #include "app/qt/animation_form.h"
 #include "app/qt/document_texts_form.h"
 #include "app/qt/drawing_info_form.h"

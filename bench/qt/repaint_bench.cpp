@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/animation.h"
+#include "app/core/drawing_commands.h"
 #include "app/core/program_state.h"
 #include "app/core/project_commands.h"
 #include "app/qt/graphics_view.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/core/drawing_commands.h"
 #include "app/core/program_state.h"
 #include "app/core/project_commands.h"
 #include "base/number_format.h"

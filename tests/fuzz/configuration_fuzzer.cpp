@@ -2,6 +2,7 @@
 // the settings as loaded save to a file that loads back to the same file.
 #include <cstdlib>
 
+#include "app/core/configuration_commands.h"
 #include "model/program_flags.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "text/configuration.h"

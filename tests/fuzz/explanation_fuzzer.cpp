@@ -4,6 +4,7 @@
 // that the build turns into the explanation file.
 #include <vector>
 
+#include "dialogs/message_list.h"
 #include "model/line_file.h"
 #include "model/messages.h"
 #include "model/program_flags.h"

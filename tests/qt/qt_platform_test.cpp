@@ -19,6 +19,7 @@
 
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/output_destination.h"
 #include "model/program_flags.h"
 #include "tests/qt/modal_answer.h"
 #include "tests/test_support.h"

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "app/core/batch_runs.h"
+#include "app/core/configuration_commands.h"
 #include "app/core/program_state.h"
 #include "build_paths.h"
 #include "dialogs/file_checks.h"

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/core/batch_runs.h"
+#include "app/core/configuration_commands.h"
 #include "app/core/program_state.h"
 #include "build_paths.h"
 #include "graphics/tooth_outline.h"
