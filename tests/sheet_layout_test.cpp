@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/drawing_commands.h"
 #include "app/core/project_commands.h"
 #include "base/number_format.h"
 #include "build_paths.h"
