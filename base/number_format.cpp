@@ -15,8 +15,12 @@ namespace kv5 {
 int decimalsSetting = 3;
 
 int ShiftedDecimals(int decimals) {
-  if (decimalsSetting == 3) return decimals;
-  int shifted = decimals + decimalsSetting - 3;
+  return ShiftedDecimals(decimals, decimalsSetting);
+}
+
+int ShiftedDecimals(int decimals, int setting) {
+  if (setting == 3) return decimals;
+  int shifted = decimals + setting - 3;
   return shifted < 0 ? 0 : (shifted > 10 ? 10 : shifted);
 }
 
@@ -79,8 +83,12 @@ std::string ReplaceCommas(std::string text) {
 }  // namespace
 
 std::string FormatFixed(int width, int decimals, Real x) {
+  return FormatFixedWithSetting(decimalsSetting, width, decimals, x);
+}
+
+std::string FormatFixedWithSetting(int setting, int width, int decimals, Real x) {
   if (std::fabs(x) < 1e-15L) x = 0;
-  decimals = std::clamp(ShiftedDecimals(decimals), 0, kMaxDecimals);
+  decimals = std::clamp(ShiftedDecimals(decimals, setting), 0, kMaxDecimals);
   std::string text;
   if (!std::isfinite(x)) {
     text = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
@@ -140,14 +148,23 @@ FieldSize AutoWidth(int significant, Real x) {
   return size;
 }
 
-std::string FormatAutoN(int extra, Real x) {
+namespace {
+std::string FormatAutoNWithSetting(int setting, int extra, Real x) {
   if (std::fabs(x) < 1e-5L) return "0";
   FieldSize size = AutoWidth(3 - extra, x);
-  return FormatFixed(size.width, size.decimals, x);
+  return FormatFixedWithSetting(setting, size.width, size.decimals, x);
+}
+}  // namespace
+
+std::string FormatAutoN(int extra, Real x) {
+  return FormatAutoNWithSetting(decimalsSetting, extra, x);
 }
 
 std::string FormatAuto(Real x) {
   return FormatAutoN(0, x);
+}
+std::string FormatAutoWithSetting(int setting, Real x) {
+  return FormatAutoNWithSetting(setting, 0, x);
 }
 std::string FormatAuto6(Real x) {
   return FormatAutoN(-3, x);

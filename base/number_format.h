@@ -18,6 +18,8 @@ extern int decimalsSetting;
 
 // Decimals after applying the decimals setting.
 int ShiftedDecimals(int decimals);
+// The same with the setting given, for code that reads no global state.
+int ShiftedDecimals(int decimals, int setting);
 
 // Fixed-point text of x with `decimals` digits after the point (shifted by
 // the decimals setting), blanks in front up to width + decimals + 1
@@ -25,6 +27,10 @@ int ShiftedDecimals(int decimals);
 // digits; exponent notation only beyond 18 integer digits. Exact ties round
 // away from zero.
 std::string FormatFixed(int width, int decimals, Real x);
+// FormatFixed and FormatAuto with the decimals setting given instead of
+// read from `decimalsSetting` (the drive calculation gets it as an option).
+std::string FormatFixedWithSetting(int setting, int width, int decimals, Real x);
+std::string FormatAutoWithSetting(int setting, Real x);
 
 struct FieldSize {
   int width = 0;

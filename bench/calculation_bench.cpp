@@ -3,6 +3,7 @@
 
 #include "app/core/program_state.h"
 #include "build_paths.h"
+#include "model/calculate_drive_model.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
 
@@ -29,6 +30,20 @@ void BM_CalculateDrive(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CalculateDrive);
+
+// The calculation alone, on a drive value with explicit options: what
+// CalculateDrive costs beyond it is gathering the options and storing the
+// drive and the messages.
+void BM_CalculateDriveModel(benchmark::State& state) {
+  SetUpExampleDrive();
+  const kv5::DriveModel drive = kv5::model;
+  const kv5::CalculationOptions options = kv5::TrialCalculationOptions();
+  for (auto _ : state) {
+    kv5::DriveCalculation result = kv5::CalculateDriveModel(drive, options);
+    benchmark::DoNotOptimize(result.model.SB);
+  }
+}
+BENCHMARK(BM_CalculateDriveModel);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "dialogs/message_boxes.h"
 #include "model/line_file.h"
 #include "platform/platform.h"
+#include "text/configuration.h"
 #include "text/project_file.h"
 
 namespace kv5 {

@@ -6,7 +6,6 @@
 
 #include "base/file_names.h"
 #include "model/drive_model.h"
-#include "text/configuration.h"  // archiveMode
 
 namespace kv5 {
 

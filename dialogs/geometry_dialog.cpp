@@ -6,6 +6,7 @@
 #include "base/identity.h"
 #include "base/number_format.h"
 #include "base/string_routines.h"
+#include "model/calculate_drive_model.h"
 #include "model/drive_calculation.h"
 #include "model/profile_designation.h"
 #include "text/key_table.h"
@@ -280,16 +281,14 @@ void GeometryDialog::ProposeZ1() {
   fields_.z1 = "15";
 }
 
-// The bore proposal needs the root diameter of the drive as typed: it is
-// calculated on the typed values and the model is given back afterwards.
+// The bore proposal needs the root diameter of the drive as typed: a copy
+// with the typed values is calculated aside, so the program's drive,
+// message list, flags and pending notes stay as they are.
 void GeometryDialog::ProposeBore(int wheel, Field field) {
-  const DriveModel before = model;
-  const bool failedBefore = calcFailed;
-  ApplyToModel();
-  CalculateDrive();
-  const Real rootDiameter = model.df[wheel];
-  model = before;
-  calcFailed = failedBefore;
+  DriveModel typed = model;
+  ApplyTo(typed);
+  const DriveCalculation calculated = CalculateDriveModel(typed, TrialCalculationOptions());
+  const Real rootDiameter = calculated.model.df[wheel];
   ShowLength(field, std::round(0.2L * rootDiameter));  // whole mm
 }
 

@@ -6,11 +6,9 @@
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_boxes.h"
-#include "model/line_file.h"
 #include "model/program_flags.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
-#include "text/project_file.h"
 
 namespace kv5 {
 

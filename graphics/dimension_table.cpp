@@ -20,6 +20,10 @@ std::string FormatAngleRange(Real lo, Real hi) {
   return FormatAuto(lo) + " .. " + FormatAuto(hi);
 }
 
+Real TableHeight(size_t rows, Real h) {
+  return 2 * h * static_cast<Real>(rows + 1);
+}
+
 void TAusTabelle::Init(Real x0, Real y0, Real h, int w1, int w2, int w3, int w4, int w5, int w6,
                        int w7, const std::string& c1, const std::string& c2, const std::string& c3,
                        const std::string& c4, const std::string& c5, const std::string& c6,

@@ -21,6 +21,16 @@ std::string FormatRange(Real lo, Real hi);
 // FormatAuto(lo) + " .. " + FormatAuto(hi); angles are not converted.
 std::string FormatAngleRange(Real lo, Real hi);
 
+// One row of a value table: label, symbol, unit and value, as the
+// drawing tables of the wheels give them.
+struct ValueRow {
+  std::string label, symbol, unit, value;
+};
+
+// Height of a table with a header and `rows` rows at character height h
+// (each row twice the character height).
+Real TableHeight(size_t rows, Real h);
+
 class TAusTabelle {
  public:
   virtual ~TAusTabelle() = default;

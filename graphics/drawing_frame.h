@@ -33,6 +33,10 @@ std::vector<std::string> GeneralNoteLines(const std::string& material);
 // The general notes just above the left end of the title block of the A4
 // field that begins at fieldX (left of the scale).
 void DrawGeneralNotes(const std::string& material, Real fieldX);
+// The top of a field's title area (sheet y): the title block with the
+// revision table above it and, above that, the scale and the general notes
+// of a part made of `material`. Views and tables stay above it.
+Real TitleAreaTop(const std::string& material);
 void DrawTitleBlock(const std::string& drawingName, const std::string& drawingName2,
                     const std::string& drawingNumber);
 void DrawRevisionTable();

@@ -18,6 +18,7 @@
 #include "graphics/drive_tables.h"
 #include "graphics/hub_keyway.h"
 #include "graphics/rack_view.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/tooth_outline.h"
 #include "graphics/view_dimensions.h"
 #include "graphics/wheel1_views.h"
@@ -103,7 +104,7 @@ ItemLimits RingPartLimits() {
 RackBreak SheetRackBreak(const DrawingMenuState& state) {
   if (!model.pinRack || (state.item != kDrawWheel2Production && state.item != kDrawBothProduction))
     return {};
-  return SheetRackView().cut;
+  return Wheel2Sheet(0, state.spoked).rack.cut;
 }
 
 void DrawWheel2FrontView(const DrawingMenuState& state) {
@@ -369,46 +370,42 @@ void DrawProductionSheet(int which, bool spoked) {
   const DriveModel& m = model;
   CadInsert("FRAME_1", 0, 0, 0, 1, 1);
   if (which == 0) CadInsert("FRAME_2", kSecondFieldX, 0, 0, 1, 1);
-  // ISO 5455 scales, the largest at which each view fits its field.
-  const Real k1 = IsoDrawingScale(m.daMax[1], 100);
-  const RackView rack = m.pinRack ? SheetRackView() : RackView{};
-  const Real k2 = m.pinRack ? rack.scale : IsoDrawingScale(m.daMax[2], 120);
-  const ViewPlacement front1{80, 225, 0, k1}, side1{170, 225, 0, k1};
-  const Real x2 = which == 0 ? kSecondFieldX + 80 : 80;
-  const ViewPlacement front2{x2, 200, 180, k2}, side2{x2 + 90, 200, 0, k2};
-  if (which == 0 || which == 1) {
-    CadInsert("RAD1VA", front1.x, front1.y, 0, k1, k1);
-    CadInsert("RAD1SA", side1.x, side1.y, 0, k1, k1);
+  // Each part's views at an ISO 5455 scale in its field, its table between
+  // them and the title area (see sheet_layout.h).
+  const bool wheel1 = which == 0 || which == 1, wheel2 = which == 0 || which == 2;
+  const Real field2 = which == 0 ? kSecondFieldX : 0;
+  const PartSheet part1 = wheel1 ? Wheel1Sheet(0) : PartSheet{};
+  const PartSheet part2 = wheel2 ? Wheel2Sheet(field2, spoked) : PartSheet{};
+  auto insert = [](const char* block, const ViewPlacement& view) {
+    CadInsert(block, view.x, view.y, view.angle, view.scale, view.scale);
+  };
+  if (wheel1) {
+    insert("RAD1VA", part1.front);
+    insert("RAD1SA", part1.side);
   }
-  if (which == 0 || which == 2) {
-    CadInsert("RAD2VA", front2.x, front2.y, 180, k2, k2);
-    CadInsert("RAD2SA", side2.x, side2.y, 0, k2, k2);
+  if (wheel2) {
+    insert("RAD2VA", part2.front);
+    insert("RAD2SA", part2.side);
   }
-  if (which == 0 || which == 1) DrawWheel1Table(1, 50, 150, 2.5L, true);
-  // Below the views and above the title block, with the rows the
-  // production sheet adds to a pin wheel's table (up to 15).
-  const Real table2Top = m.pinRack ? 110 : 132;
-  if (which == 0) DrawWheel2Table(2, kSecondFieldX + 50, table2Top, 2.5L, true, spoked);
-  if (which == 2) DrawWheel2Table(2, 50, table2Top, 2.5L, true, spoked);
-  if (which == 0 || which == 1) {
-    DimensionWheel1Front(front1);
-    DimensionWheel1Side(side1);
+  if (wheel1) DrawWheel1Table(1, part1.tableX, part1.tableTop, 2.5L, true);
+  if (wheel2) DrawWheel2Table(2, part2.tableX, part2.tableTop, 2.5L, true, spoked);
+  if (wheel1) {
+    DimensionWheel1Front(part1.front);
+    DimensionWheel1Side(part1.side);
   }
-  if (which == 0 || which == 2) {
-    DimensionWheel2Front(front2, rack.cut);
-    if (!m.pinRack && spoked) DimensionSpokeCutouts(front2);
-    DimensionWheel2Side(side2, rack.cut);
+  if (wheel2) {
+    DimensionWheel2Front(part2.front, part2.rack.cut);
+    if (!m.pinRack && spoked) DimensionSpokeCutouts(part2.front);
+    DimensionWheel2Side(part2.side, part2.rack.cut);
   }
   // The scale just above the title block of each part's field; on a sheet
   // with two parts each field states the scale of its own views.
-  if (which == 0 || which == 1) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k1), 0);
-  if (which == 2) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k2), 0);
-  if (which == 0) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(k2), kSecondFieldX);
+  if (wheel1) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(part1.front.scale), 0);
+  if (wheel2) DrawScaleAboveTitleBlock("Maßstab " + ScaleText(part2.front.scale), field2);
   // Material (the rating's: wheel 1, and the plates of wheel 2), general
   // tolerances and edges above the left of each title block.
-  if (which == 0 || which == 1) DrawGeneralNotes(m.wheel1Material, 0);
-  if (which == 2) DrawGeneralNotes(m.plateMaterial, 0);
-  if (which == 0) DrawGeneralNotes(m.plateMaterial, kSecondFieldX);
+  if (wheel1) DrawGeneralNotes(m.wheel1Material, 0);
+  if (wheel2) DrawGeneralNotes(m.plateMaterial, field2);
 }
 
 void DrawQuickSheet() {

@@ -1,6 +1,7 @@
-// The drawing list of a drive: one complete CAD output run per chosen
-// drawing (assembly, views of both wheels, production drawings, the two
-// summary sheets and the loose parts), on screen or into a CAD file.
+// The drawing list of a drive (assembly, views of both wheels, production
+// drawings, the two summary sheets and the loose parts): its rows and what
+// each drawing writes into a CAD run, on screen or into a CAD file. The
+// drawing menu that asks and runs them is app/core/drawing_commands.h.
 #pragma once
 
 #include <span>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/number_format.h"
 #include "base/numeric.h"
@@ -16,6 +17,45 @@
 
 namespace kv5 {
 
+namespace {
+
+// The rows of wheel 2's table below its title.
+std::vector<ValueRow> Wheel2TableRows(bool production, bool spoked) {
+  const DriveModel& m = model;
+  const std::string u = LengthUnit();
+  std::vector<ValueRow> rows = {
+      {"Zähnezahl", "z", "", PadLeft(m.z2, 8)},
+      {"Teilung", "p", u, FormatLength(5, 3, m.chain.p)},
+      {"Rollendurchmesser", "d1", u, FormatLength(5, 3, m.chain.d1)},
+      {"Bolzendurchmesser", "d2", u, FormatLength(5, 3, m.d2)},
+      {"Zahnbreite", "b1", u, FormatLength(5, 2, m.chain.b1)},
+      {"Blechdicke", "s", u, FormatLength(5, 2, m.s)},
+  };
+  if (m.pinRack) {
+    rows.push_back({"Triebstock Höhe", "h2", u, FormatLength(5, 2, m.chain.h2)});
+    rows.push_back({"Triebstock Länge", "lts", u, FormatLength(6, 1, m.rackLength)});
+    rows.push_back({"Triebstock Breite", "bts", u, FormatLength(6, 1, m.bts)});
+    return rows;
+  }
+  rows.push_back({"Teilkreisdurchmesser", "d", u, FormatLength(5, 2, m.d[2])});
+  rows.push_back({"Teilungswinkel", "tau", DegreeUnit(), FormatFixed(5, 2, RadToDeg(m.tau[2]))});
+  if (!production) return rows;
+  rows.push_back({"Außendurchmesser Scheibe", "da", u, FormatLength(5, 2, m.daMax[2])});
+  if (m.dB[2] > 0)
+    rows.push_back({"Bohrung", "dB", u, FormatLength(5, 2, m.dB[2]) + " " + kDefaultBoreFit});
+  if (spoked) {
+    // As the front view cuts them (DrawPinWheelFront).
+    const Real outer = std::fabs(m.d[2]) - m.chain.d1 - 2 * m.s;
+    const Real inner = std::fabs(m.dB[2]) + 2 * m.s;
+    rows.push_back({"Speichenausschnitt außen", "dSa", u, FormatLength(5, 2, outer)});
+    rows.push_back({"Speichenausschnitt innen", "dSi", u, FormatLength(5, 2, inner)});
+    rows.push_back({"Speichenbreite", "bS", u, FormatLength(5, 2, 1.5L * inner / 6)});
+  }
+  return rows;
+}
+
+}  // namespace
+
 void DrawWheel2Table(int /*wheel*/, Real x0, Real y0, Real h, bool production, bool spoked) {
   // The table always describes wheel 2, the pin rack or pin wheel.
   const DriveModel& m = model;
@@ -26,38 +66,15 @@ void DrawWheel2Table(int /*wheel*/, Real x0, Real y0, Real h, bool production, b
     title = m.drawingName[2] + "  " + m.drawingNumber[2];
   else
     title = "Triebstockrad";
-  const std::string u = LengthUnit();
-
   TAusTabelle table;
   table.Init(x0, y0, h, 25, 7, 5, 12, 0, 0, 0, title);
-  table.AddValueRow("Zähnezahl", "z", "", PadLeft(m.z2, 8));
-  table.AddValueRow("Teilung", "p", u, FormatLength(5, 3, m.chain.p));
-  table.AddValueRow("Rollendurchmesser", "d1", u, FormatLength(5, 3, m.chain.d1));
-  table.AddValueRow("Bolzendurchmesser", "d2", u, FormatLength(5, 3, m.d2));
-  table.AddValueRow("Zahnbreite", "b1", u, FormatLength(5, 2, m.chain.b1));
-  table.AddValueRow("Blechdicke", "s", u, FormatLength(5, 2, m.s));
-  if (m.pinRack) {
-    table.AddValueRow("Triebstock Höhe", "h2", u, FormatLength(5, 2, m.chain.h2));
-    table.AddValueRow("Triebstock Länge", "lts", u, FormatLength(6, 1, m.rackLength));
-    table.AddValueRow("Triebstock Breite", "bts", u, FormatLength(6, 1, m.bts));
-  } else {
-    table.AddValueRow("Teilkreisdurchmesser", "d", u, FormatLength(5, 2, m.d[2]));
-    table.AddValueRow("Teilungswinkel", "tau", DegreeUnit(), FormatFixed(5, 2, RadToDeg(m.tau[2])));
-    if (production) {
-      table.AddValueRow("Außendurchmesser Scheibe", "da", u, FormatLength(5, 2, m.daMax[2]));
-      if (m.dB[2] > 0)
-        table.AddValueRow("Bohrung", "dB", u, FormatLength(5, 2, m.dB[2]) + " " + kDefaultBoreFit);
-      if (spoked) {
-        // As the front view cuts them (DrawPinWheelFront).
-        const Real outer = std::fabs(m.d[2]) - m.chain.d1 - 2 * m.s;
-        const Real inner = std::fabs(m.dB[2]) + 2 * m.s;
-        table.AddValueRow("Speichenausschnitt außen", "dSa", u, FormatLength(5, 2, outer));
-        table.AddValueRow("Speichenausschnitt innen", "dSi", u, FormatLength(5, 2, inner));
-        table.AddValueRow("Speichenbreite", "bS", u, FormatLength(5, 2, 1.5L * inner / 6));
-      }
-    }
-  }
+  for (const ValueRow& row : Wheel2TableRows(production, spoked))
+    table.AddValueRow(row.label, row.symbol, row.unit, row.value);
   table.Done();
+}
+
+Real Wheel2TableHeight(Real h, bool production, bool spoked) {
+  return TableHeight(Wheel2TableRows(production, spoked).size(), h);
 }
 
 void DrawDriveTable(Real x0, Real y0, Real h) {

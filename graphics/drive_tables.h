@@ -13,6 +13,8 @@ namespace kv5 {
 // production sheet needs them.
 void DrawWheel2Table(int wheel, Real x0, Real y0, Real h, bool production = false,
                      bool spoked = false);
+// The height of that table at character height h.
+Real Wheel2TableHeight(Real h, bool production, bool spoked);
 void DrawDriveTable(Real x0, Real y0, Real h);
 // The extended strength rating of the Quick 3 sheet beside its drive table:
 // the pin force and, per check, the symbol, stress unit, stress and safety.

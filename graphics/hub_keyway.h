@@ -21,8 +21,9 @@ bool Wheel1HasHub();
 // The key of wheel 1's bore when the project asks for a keyway and the
 // key table gives one for the bore; none otherwise.
 std::optional<ParallelKey> Wheel1HubKey();
-// Upper deviation of the hub keyway depth t2 (mm; the lower is 0) after
-// DIN 6885-1, by key height: up to 6 mm +0.1, up to 18 mm +0.2, above +0.3.
+// Upper deviation of the keyway depths t1 and t2 (mm; the lower is 0)
+// after DIN 6885-1, by key height: up to 6 mm +0.1, up to 18 mm +0.2 (keys
+// 8 × 7 to 32 × 18), above +0.3.
 Real KeywayDepthDeviation(Real keyHeight);
 
 // The bore of diameter `bore` with a keyway of the given width whose bottom

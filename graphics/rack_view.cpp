@@ -73,9 +73,13 @@ RackView ChooseRackView(int pinCount, Real p, Real d2, Real h2, Real fieldLength
   return view;
 }
 
-RackView SheetRackView() {
+Real RackView::DrawnLength(int pinCount, Real p) const {
+  return (pinCount * p - 2 * cut.shift) * scale;
+}
+
+RackView SheetRackView(Real fieldLength) {
   const DriveModel& m = model;
-  return ChooseRackView(RackPinCount(m.z2), m.chain.p, m.d2, m.chain.h2, kRackFieldLength,
+  return ChooseRackView(RackPinCount(m.z2), m.chain.p, m.d2, m.chain.h2, fieldLength,
                         kRackFieldWidth);
 }
 

@@ -33,6 +33,8 @@ struct RackBreak {
 struct RackView {
   Real scale = 1;  // paper per true length, an ISO 5455 scale
   RackBreak cut;
+  // Length on paper of a rack of pinCount pins at pitch p drawn so.
+  Real DrawnLength(int pinCount, Real p) const;
 };
 
 // The view of a rack of pinCount pins at pitch p, pin holes d2 and bar
@@ -48,8 +50,9 @@ RackView ChooseRackView(int pinCount, Real p, Real d2, Real h2, Real fieldLength
 inline constexpr Real kRackFieldLength = 150;
 inline constexpr Real kRackFieldWidth = 60;
 
-// The view of the current drive's rack on its production sheet.
-RackView SheetRackView();
+// The view of the current drive's rack on its production sheet, in a field
+// fieldLength long (shorter when the title area takes room from it).
+RackView SheetRackView(Real fieldLength = kRackFieldLength);
 
 // A break line of ISO 128 (narrow continuous with one zigzag) across the
 // rack at y, halfWidth to each side of x0 and a little beyond; the sizes

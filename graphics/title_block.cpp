@@ -376,11 +376,25 @@ TitleBlockPlace TitleBlockPlacement() {
 
 }  // namespace
 
+// The scale and the general notes stand kAboveTitleBlock above the title
+// block (revision table included): the scale in kScaleHeight, the notes in
+// kNoteHeight with kNotePitch between their lines.
+constexpr Real kAboveTitleBlock = 2;
+constexpr Real kScaleHeight = 3.5L;
+constexpr Real kNoteHeight = 2.5L, kNotePitch = 3.5L;
+
 void DrawScaleAboveTitleBlock(const std::string& text, Real fieldX) {
   const TitleBlockPlace place = TitleBlockPlacement();
   CadSetPen(18);
-  CadSetTextStyle(2, 0, 3.5L, 0.75L * 3.5L);
-  CadText(text, fieldX + place.x + place.width - 40, place.y + place.top + 2);
+  CadSetTextStyle(2, 0, kScaleHeight, 0.75L * kScaleHeight);
+  CadText(text, fieldX + place.x + place.width - 40, place.y + place.top + kAboveTitleBlock);
+}
+
+Real TitleAreaTop(const std::string& material) {
+  const TitleBlockPlace place = TitleBlockPlacement();
+  const size_t lines = GeneralNoteLines(material).size();
+  const Real notes = lines == 0 ? 0 : kNoteHeight + kNotePitch * static_cast<Real>(lines - 1);
+  return place.y + place.top + kAboveTitleBlock + std::max(kScaleHeight, notes);
 }
 
 std::vector<std::string> GeneralNoteLines(const std::string& material) {
@@ -399,14 +413,14 @@ std::vector<std::string> GeneralNoteLines(const std::string& material) {
 void DrawGeneralNotes(const std::string& material, Real fieldX) {
   const TitleBlockPlace place = TitleBlockPlacement();
   const std::vector<std::string> lines = GeneralNoteLines(material);
-  // The lowest line 2 mm above the title block, lines 3.5 mm apart.
-  constexpr Real kHeight = 2.5L, kPitch = 3.5L;
+  if (lines.empty()) return;
   CadSetPen(18);
-  CadSetTextStyle(2, 0, kHeight, 0.72L * kHeight);
-  Real y = place.y + place.top + 2 + kPitch * static_cast<Real>(lines.size() - 1);
+  CadSetTextStyle(2, 0, kNoteHeight, 0.72L * kNoteHeight);
+  Real y =
+      place.y + place.top + kAboveTitleBlock + kNotePitch * static_cast<Real>(lines.size() - 1);
   for (const std::string& line : lines) {
     CadText(line, fieldX + place.x + 1, y);
-    y -= kPitch;
+    y -= kNotePitch;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/number_format.h"
 #include "base/numeric.h"
@@ -110,45 +111,59 @@ void DrawWheel1Side(int /*wheel*/) {
   CadLine(x0 + bm / 2 - ba, -daTip / 2, x0 - bm / 2 + ba, -daTip / 2);
 }
 
+namespace {
+
+// The rows of wheel 1's table below its title.
+std::vector<ValueRow> Wheel1TableRows(bool inspection) {
+  const DriveModel& m = model;
+  const std::string u = LengthUnit();
+  const std::string deg = DegreeUnit();
+  const bool iso = m.chainStandard == 1;
+  auto symbol = [iso](const char* din, const char* isoSymbol) { return iso ? isoSymbol : din; };
+  std::vector<ValueRow> rows = {
+      {"Zähnezahl", "z", "", PadLeft(m.z1, 5)},
+      {"Teilung", "p", "in.", FormatInches(m.chain.p)},
+      {"Rollendurchmesser", symbol("dR", "d1"), "in.", FormatInches(m.chain.d1)},
+      {"Zahnbreite", symbol("B1", "bf1"), u, FormatRange(m.bf1Min, m.bf1)},
+      {"Teilkreisdurchmesser", "d", u, FormatLength(5, 3, m.d[1])},
+      {"Fußkreisdurchmesser", "df", u, FormatRange(m.dfMin[1], m.df[1])},
+      {"Teilungswinkel", "tau", deg, FormatFixed(4, 2, RadToDeg(m.tau[1]))},
+      {"Kopfkreisdurchmesser", "da", u, FormatRange(m.daMin[1], m.daMax[1])},
+      {"Durchmesser Freidrehung", symbol("ds", "dg"), u, FormatRange(m.dgMin[1], m.dgMax[1])},
+      {"Rollenbettradius", symbol("r1", "ri"), u, FormatRange(m.riMin[1], m.riMax[1])},
+      {"Zahnflankenradius", symbol("r2", "re"), u, FormatRange(m.reMin[1], m.reMax[1])},
+      {"Zahnfasenradius", symbol("r3", "rx"), u, ">=" + FormatShortLength(m.chain.p)},
+      {"Abfasung", symbol("c", "ba"), u, FormatShortLength(m.ba)},
+      {"Übergangsradius Freidrehung", symbol("r4", "ra"), u, FormatRange(m.raMin, m.raMax)},
+      {"Rollenbettwinkel", symbol("kappa", "alpha"), deg,
+       FormatAngleRange(m.alphaMin[1], m.alphaMax[1])},
+      {"Flankenwinkel", "gamma", deg, FormatAngleRange(m.gammaMin[1], m.gammaMax[1])},
+  };
+  if (inspection) {
+    rows.push_back({"Prüfstiftdurchmesser", "dR", u, FormatRange(m.dR, m.dR + 0.01L)});
+    rows.push_back(
+        {"Prüfmaß Fußkreisdurchmesser", "MR", u, FormatRange(m.MR[1] + m.dfTol[1], m.MR[1])});
+  }
+  return rows;
+}
+
+}  // namespace
+
 void DrawWheel1Table(int wheel, Real x0, Real y0, Real h, bool inspection) {
   const DriveModel& m = model;
   const int w = wheel == 2 ? 2 : 1;
   std::string title = m.drawingName[w] + "  " + m.drawingNumber[w];
   if (!m.editable) title += "  " + ProfileDesignation(true) + "   bf1= " + FormatShortLength(m.bf1);
-  const std::string u = LengthUnit();
-  const std::string deg = DegreeUnit();
-  const bool iso = m.chainStandard == 1;
-  auto symbol = [iso](const char* din, const char* isoSymbol) { return iso ? isoSymbol : din; };
-
   TAusTabelle table;
   // The label column holds "Übergangsradius Freidrehung" (27 characters).
   table.Init(x0, y0, h, 28, 7, 5, 12, 0, 0, 0, title);
-  table.AddValueRow("Zähnezahl", "z", "", PadLeft(m.z1, 5));
-  table.AddValueRow("Teilung", "p", "in.", FormatInches(m.chain.p));
-  table.AddValueRow("Rollendurchmesser", symbol("dR", "d1"), "in.", FormatInches(m.chain.d1));
-  table.AddValueRow("Zahnbreite", symbol("B1", "bf1"), u, FormatRange(m.bf1Min, m.bf1));
-  table.AddValueRow("Teilkreisdurchmesser", "d", u, FormatLength(5, 3, m.d[1]));
-  table.AddValueRow("Fußkreisdurchmesser", "df", u, FormatRange(m.dfMin[1], m.df[1]));
-  table.AddValueRow("Teilungswinkel", "tau", deg, FormatFixed(4, 2, RadToDeg(m.tau[1])));
-  table.AddValueRow("Kopfkreisdurchmesser", "da", u, FormatRange(m.daMin[1], m.daMax[1]));
-  table.AddValueRow("Durchmesser Freidrehung", symbol("ds", "dg"), u,
-                    FormatRange(m.dgMin[1], m.dgMax[1]));
-  table.AddValueRow("Rollenbettradius", symbol("r1", "ri"), u, FormatRange(m.riMin[1], m.riMax[1]));
-  table.AddValueRow("Zahnflankenradius", symbol("r2", "re"), u,
-                    FormatRange(m.reMin[1], m.reMax[1]));
-  table.AddValueRow("Zahnfasenradius", symbol("r3", "rx"), u, ">=" + FormatShortLength(m.chain.p));
-  table.AddValueRow("Abfasung", symbol("c", "ba"), u, FormatShortLength(m.ba));
-  table.AddValueRow("Übergangsradius Freidrehung", symbol("r4", "ra"), u,
-                    FormatRange(m.raMin, m.raMax));
-  table.AddValueRow("Rollenbettwinkel", symbol("kappa", "alpha"), deg,
-                    FormatAngleRange(m.alphaMin[1], m.alphaMax[1]));
-  table.AddValueRow("Flankenwinkel", "gamma", deg, FormatAngleRange(m.gammaMin[1], m.gammaMax[1]));
-  if (inspection) {
-    table.AddValueRow("Prüfstiftdurchmesser", "dR", u, FormatRange(m.dR, m.dR + 0.01L));
-    table.AddValueRow("Prüfmaß Fußkreisdurchmesser", "MR", u,
-                      FormatRange(m.MR[1] + m.dfTol[1], m.MR[1]));
-  }
+  for (const ValueRow& row : Wheel1TableRows(inspection))
+    table.AddValueRow(row.label, row.symbol, row.unit, row.value);
   table.Done();
+}
+
+Real Wheel1TableHeight(Real h, bool inspection) {
+  return TableHeight(Wheel1TableRows(inspection).size(), h);
 }
 
 }  // namespace kv5

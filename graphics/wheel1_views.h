@@ -26,5 +26,7 @@ void DrawWheel1Side(int wheel);
 // follow (gauge pin dR and the measurement over gauge pins MR with its
 // limits, as the report gives them).
 void DrawWheel1Table(int wheel, Real x0, Real y0, Real h, bool inspection = false);
+// The height of that table at character height h.
+Real Wheel1TableHeight(Real h, bool inspection);
 
 }  // namespace kv5

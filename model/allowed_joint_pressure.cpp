@@ -1,6 +1,7 @@
 // Allowed joint pressure of roller chains by tooth number and chain speed.
 #include <cstddef>
 
+#include "model/calculation_run.h"
 #include "model/drive_calculation.h"
 #include "model/messages.h"
 
@@ -50,10 +51,19 @@ constexpr int kPressure[kLastRowZ - kFirstRowZ + 1][kSpeedCount] = {
      1600, 1400, 1300},
 };
 
+std::string BelowTableMessage() {
+  return std::string(kErrorTag) + "z < 11 !";
+}
+
 }  // namespace
 
 Real AllowedJointPressure(int z, Real v) {
-  if (z < kFirstRowZ) AddMessage(std::string(kErrorTag) + "z < 11 !");
+  if (z < kFirstRowZ) AddMessage(BelowTableMessage());
+  return AllowedJointPressureValue(z, v);
+}
+
+Real AllowedJointPressure(CalculationRun& run, int z, Real v) {
+  if (z < kFirstRowZ) run.Add(BelowTableMessage());
   return AllowedJointPressureValue(z, v);
 }
 

@@ -6,11 +6,17 @@
 #include <string>
 
 #include "base/real.h"
+#include "model/calculation_options.h"
 
 namespace kv5 {
 
-// Recomputes every result of the model from its inputs and fills the
-// message list. A fatal input ("Fatal  : " message) sets calcFailed and
+struct CalculationRun;
+
+// The program's calculation: recomputes every result of the model from
+// its inputs and fills the message list (CalculateDriveModel of
+// model/calculate_drive_model.h with the program's settings, material
+// table and notes; the message list, calcFailed and abortFlag as it
+// found). A fatal input ("Fatal  : " message) sets calcFailed and
 // stops the calculation where it was met; later results keep their values.
 // Besides the zero tooth numbers, pitch and roller diameter this rejects
 // tooth numbers below 2, negative or non-finite lengths, a factor KA that
@@ -21,6 +27,13 @@ namespace kv5 {
 // darstellbar !" as the only message, and the model is put back as it was
 // before the call (inputs as entered, the last results).
 void CalculateDrive();
+
+// The program's settings and material table as options of
+// CalculateDriveModel (model/calculate_drive_model.h), without the pending
+// notes: for a calculation that tries the drive aside (a proposal from
+// typed values) and leaves the program's drive, message list, flags and
+// notes as they are.
+CalculationOptions TrialCalculationOptions();
 
 // A message that the next calculation lists after its reset, once (the
 // reading of a project file says so when it replaced an unknown material).
@@ -35,5 +48,7 @@ void ClearCalculationNotes();
 Real AllowedJointPressure(int z, Real v);
 // The same value without the message.
 Real AllowedJointPressureValue(int z, Real v);
+// The same with the message added to a calculation run.
+Real AllowedJointPressure(CalculationRun& run, int z, Real v);
 
 }  // namespace kv5

@@ -155,6 +155,8 @@ struct DriveModel {
   PerWheel<Real> wheelPower;
   Real rackLength = 0, bts = 0, rollerD = 0, yokeWidth = 0;
   ExtendedRatingResult rating;
+
+  bool operator==(const DriveModel&) const = default;
 };
 
 // The records of the model layer that live as long as the process: the

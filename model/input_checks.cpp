@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "model/messages.h"
-#include "model/program_flags.h"
+#include "model/calculation_run.h"
 
 namespace kv5 {
 
@@ -15,36 +14,31 @@ std::string NonFiniteFault(Real value) {
   return {};
 }
 
-bool Fail(const std::string& name, const std::string& fault) {
-  StopCalculation(name + fault);
+bool Fail(CalculationRun& run, const std::string& name, const std::string& fault) {
+  run.Stop(name + fault);
   return false;
 }
 
 }  // namespace
 
-void StopCalculation(const std::string& text) {
-  AddMessage(kFatalTag + text);
-  calcFailed = true;
-}
-
-bool CheckToothNumber(const std::string& name, int z) {
-  if (z == 0) return Fail(name, " = 0 !");
-  if (z < 2) return Fail(name, " < 2 !");
+bool CheckToothNumber(CalculationRun& run, const std::string& name, int z) {
+  if (z == 0) return Fail(run, name, " = 0 !");
+  if (z < 2) return Fail(run, name, " < 2 !");
   return true;
 }
 
-bool CheckPositive(const std::string& name, Real value) {
+bool CheckPositive(CalculationRun& run, const std::string& name, Real value) {
   const std::string fault = NonFiniteFault(value);
-  if (!fault.empty()) return Fail(name, fault);
-  if (value == 0) return Fail(name, " = 0 !");
-  if (value < 0) return Fail(name, " < 0 !");
+  if (!fault.empty()) return Fail(run, name, fault);
+  if (value == 0) return Fail(run, name, " = 0 !");
+  if (value < 0) return Fail(run, name, " < 0 !");
   return true;
 }
 
-bool CheckNotNegative(const std::string& name, Real value) {
+bool CheckNotNegative(CalculationRun& run, const std::string& name, Real value) {
   const std::string fault = NonFiniteFault(value);
-  if (!fault.empty()) return Fail(name, fault);
-  if (value < 0) return Fail(name, " < 0 !");
+  if (!fault.empty()) return Fail(run, name, fault);
+  if (value < 0) return Fail(run, name, " < 0 !");
   return true;
 }
 

@@ -21,8 +21,12 @@ Real SafeArcCos(Real x) {
 }
 
 Real Power(const std::string& label, Real base, Real exponent) {
-  if (base == 0) return 0;
   if (base < 0 && !hideWarnings && !label.empty()) AddMessage(label + " (pow)");
+  return PowerOf(base, exponent);
+}
+
+Real PowerOf(Real base, Real exponent) {
+  if (base == 0) return 0;
   Real t = exponent * std::log(std::fabs(base));
   if (t > 3000) return 1e3000L;
   if (t < -3000) return 0;

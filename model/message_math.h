@@ -14,5 +14,8 @@ Real SafeArcCos(Real x);
 // base^exponent; a negative base uses its magnitude and adds the message
 // label + " (pow)" (unless warnings are hidden or the label is empty).
 Real Power(const std::string& label, Real base, Real exponent);
+// |base|^exponent without a message (0 for base 0, bounded far beyond any
+// result the program shows).
+Real PowerOf(Real base, Real exponent);
 
 }  // namespace kv5

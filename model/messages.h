@@ -2,12 +2,12 @@
 // most 12 distinct lines, each starting with its severity tag.
 #pragma once
 
-#include <array>
 #include <string>
+
+#include "model/message_list.h"
 
 namespace kv5 {
 
-inline constexpr int kMaxMessages = 12;
 inline constexpr const char* kFatalTag = "Fatal  : ";
 inline constexpr const char* kErrorTag = "Fehler : ";
 inline constexpr const char* kWarningTag = "Warnung: ";
@@ -17,7 +17,7 @@ inline constexpr const char* kWarningTag = "Warnung: ";
 extern bool hideWarnings;
 
 // Adds a text unless it is already listed or the list is full.
-void AddMessage(const std::string& text);
+void AddMessage(std::string text);
 // count := 0 and clears calcFailed and abortFlag; the texts stay behind.
 void ResetMessages();
 // count := 0 and all texts emptied.
@@ -28,10 +28,7 @@ const std::string& MessageText(int index);
 
 // The whole list, the texts left behind by a reset included, to be put
 // back exactly (a dialog's Cancel after its Calc).
-struct SavedMessages {
-  int count = 0;
-  std::array<std::string, kMaxMessages> texts;
-};
+using SavedMessages = MessageList;
 SavedMessages SaveMessages();
 void RestoreMessages(const SavedMessages& saved);
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/numeric.h"
+#include "model/calculation_run.h"
 #include "model/input_checks.h"
 #include "model/iso_fits.h"
-#include "model/message_math.h"
 #include "model/messages.h"
 
 namespace kv5 {
@@ -14,11 +14,11 @@ namespace {
 
 // Roller seating radius, flank radius, seating and flank angles of ISO 606
 // for tooth number z and roller diameter d1.
-void ComputeSeatingAndFlank(int k, int z, Real d1) {
-  DriveModel& m = model;
+void ComputeSeatingAndFlank(CalculationRun& run, int k, int z, Real d1) {
+  DriveModel& m = run.m;
   const Real zr = z;
   m.riMin[k] = 0.505L * d1;
-  m.riMax[k] = 0.505L * d1 + 0.069L * Power("", d1, 1.0L / 3.0L);
+  m.riMax[k] = 0.505L * d1 + 0.069L * run.Power("", d1, 1.0L / 3.0L);
   m.riMean[k] = (m.riMin[k] + m.riMax[k]) / 2;
 
   // z² + 180 in 64-bit integers: exact, and no overflow for any int z.
@@ -37,8 +37,8 @@ void ComputeSeatingAndFlank(int k, int z, Real d1) {
   m.gammaMean[k] = (m.gammaMin[k] + m.gammaMax[k]) / 2;
 }
 
-void ComputeWheel(int k, int z) {
-  DriveModel& m = model;
+void ComputeWheel(CalculationRun& run, int k, int z) {
+  DriveModel& m = run.m;
   const Real p = m.chain.p;
   const Real d1 = m.chain.d1;
   const Real h2 = m.chain.h2;
@@ -47,7 +47,7 @@ void ComputeWheel(int k, int z) {
   m.tau[k] = 2 * kPi / zr;
   m.d[k] = p / std::sin(m.tau[k] / 2);
   m.df[k] = m.d[k] - d1;
-  m.dfTol[k] = RootDiameterLowerDeviation(m.df[k]);
+  m.dfTol[k] = RootDiameterLowerDeviation(run, m.df[k]);
   m.dfMin[k] = m.df[k] + m.dfTol[k];
   m.dfMean[k] = (m.df[k] + m.dfMin[k]) / 2;
   m.daMax[k] = m.d[k] + 1.25L * p - d1;
@@ -57,7 +57,7 @@ void ComputeWheel(int k, int z) {
   m.dgMax[k] = cotangentTerm - 1.05L * h2 - 2 * m.raMin - 1;
   m.dgMin[k] = cotangentTerm - 1.05L * h2 - 2 * m.raMax - 1;
 
-  ComputeSeatingAndFlank(k, z, d1);
+  ComputeSeatingAndFlank(run, k, z, d1);
   m.ba = 0.125L * p;
 
   m.haMax[k] = 0.625L * p - 0.5L * d1 + 0.8L * p / zr;
@@ -71,7 +71,16 @@ void ComputeWheel(int k, int z) {
     m.MR[k] = m.d[k] * std::cos(kPi / (2 * zr)) + m.dR;
 
   // A pin rack is no wheel: its pin count has no upper tooth-number limit.
-  if (z > 120 && !(k == 2 && m.pinRack)) AddMessage(std::string(kWarningTag) + "z > 120 !");
+  if (z > 120 && !(k == 2 && m.pinRack)) run.Add(std::string(kWarningTag) + "z > 120 !");
+}
+
+// The band of the root diameter; `h11` gives the ISO 286 limits above 250 mm.
+template <typename H11Limits>
+Real RootDeviation(Real df, H11Limits h11) {
+  const double dfAsInput = static_cast<double>(df);
+  if (dfAsInput <= 127.0) return -0.25L;
+  if (dfAsInput <= 250.0) return -0.30L;
+  return h11(df).lower;
 }
 
 }  // namespace
@@ -85,23 +94,24 @@ ShroudFilletRadii ShroudFilletRadiiForPitch(double p) {
 }
 
 Real RootDiameterLowerDeviation(Real df) {
-  const double dfAsInput = static_cast<double>(df);
-  if (dfAsInput <= 127.0) return -0.25L;
-  if (dfAsInput <= 250.0) return -0.30L;
-  return IsoLimitsMm("h11", df).lower;
+  return RootDeviation(df, [](Real size) { return IsoLimitsMm("h11", size); });
 }
 
-bool CheckGeometryInputs() {
-  DriveModel& m = model;
-  if (!CheckToothNumber("z1", m.z1)) return false;
-  if (!CheckToothNumber("z2", m.z2)) return false;
-  if (!CheckPositive("p", m.chain.p)) return false;
-  if (!CheckPositive("dR", m.chain.d1)) return false;
-  if (!CheckNotNegative("b1", m.chain.b1)) return false;
-  if (!CheckNotNegative("h2", m.chain.h2)) return false;
-  if (!CheckNotNegative("pt", m.chain.pt)) return false;
-  if (!CheckNotNegative("bf1", m.bf1)) return false;
-  if (!CheckNotNegative("d2", m.d2)) return false;
+Real RootDiameterLowerDeviation(CalculationRun& run, Real df) {
+  return RootDeviation(df, [&run](Real size) { return run.IsoLimitsMm("h11", size); });
+}
+
+bool CheckGeometryInputs(CalculationRun& run) {
+  DriveModel& m = run.m;
+  if (!CheckToothNumber(run, "z1", m.z1)) return false;
+  if (!CheckToothNumber(run, "z2", m.z2)) return false;
+  if (!CheckPositive(run, "p", m.chain.p)) return false;
+  if (!CheckPositive(run, "dR", m.chain.d1)) return false;
+  if (!CheckNotNegative(run, "b1", m.chain.b1)) return false;
+  if (!CheckNotNegative(run, "h2", m.chain.h2)) return false;
+  if (!CheckNotNegative(run, "pt", m.chain.pt)) return false;
+  if (!CheckNotNegative(run, "bf1", m.bf1)) return false;
+  if (!CheckNotNegative(run, "d2", m.d2)) return false;
   m.u = static_cast<Real>(m.z2) / static_cast<Real>(m.z1);
   return true;
 }
@@ -110,39 +120,45 @@ Real PinDiameterOrDefault(const DriveModel& m) {
   return m.d2 == 0 ? 0.5L * m.chain.d1 : m.d2;
 }
 
-void ApplyToothDefaults() {
-  DriveModel& m = model;
+void ApplyToothDefaults(CalculationRun& run) {
+  DriveModel& m = run.m;
   m.strands = 1;
   const ShroudFilletRadii ra = ShroudFilletRadiiForPitch(m.chain.p);
   m.raMin = ra.min;
   m.raMax = ra.max;
   if (m.bf1 == 0) m.bf1 = 0.9L * m.chain.b1;
   // h has upper deviation 0: bf1 stays the upper limit.
-  m.bf1Min = m.bf1 + IsoLimitsMm("h 14", m.bf1).lower;
+  m.bf1Min = m.bf1 + run.IsoLimitsMm("h 14", m.bf1).lower;
   m.d2 = PinDiameterOrDefault(m);
 }
 
-void ComputeTestPinAndTotalWidth() {
-  DriveModel& m = model;
+void ComputeTestPinAndTotalWidth(DriveModel& m) {
   m.dR = m.chain.d1;
   m.bf = static_cast<Real>(m.strands - 1) * m.chain.pt + m.bf1;
 }
 
-void ComputeToothScalars() {
-  ApplyToothDefaults();
-  ComputeTestPinAndTotalWidth();
+void ComputeWheelGeometry(CalculationRun& run) {
+  DriveModel& m = run.m;
+  ComputeWheel(run, 1, m.z1);
+  ComputeWheel(run, 2, m.z2);
+  m.a = (m.d[1] + m.d[2]) / 2;
 }
 
-void ComputeWheelGeometry() {
-  ComputeWheel(1, model.z1);
-  ComputeWheel(2, model.z2);
-  model.a = (model.d[1] + model.d[2]) / 2;
+void ComputeToothGeometry(CalculationRun& run) {
+  if (!CheckGeometryInputs(run)) return;
+  ApplyToothDefaults(run);
+  ComputeTestPinAndTotalWidth(run.m);
+  ComputeWheelGeometry(run);
 }
 
 void ComputeToothGeometry() {
-  if (!CheckGeometryInputs()) return;
-  ComputeToothScalars();
-  ComputeWheelGeometry();
+  CalculationOptions options;
+  options.hideWarnings = hideWarnings;
+  CalculationRun run(model, options);
+  ComputeToothGeometry(run);
+  for (const std::string& text : run.messages.Texts()) AddMessage(text);
+  if (run.failed) calcFailed = true;
+  if (run.aborted) abortFlag = true;
 }
 
 }  // namespace kv5

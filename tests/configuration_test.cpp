@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "model/messages.h"
 #include "platform/platform.h"
 #include "tests/test_support.h"
+#include "text/output_files.h"
 #include "text/settings_entries.h"
 #include "text/units.h"
 
@@ -942,6 +944,35 @@ TEST_F(ConfigurationTest, CheckFoldersReportsEachInvalidFolderInOrder) {
     EXPECT_EQ(tempFolder, cancel ? missing + "tmp/" : missing + "auch/");
     EXPECT_EQ(abortFlag, cancel);
   }
+}
+
+// Below the commands the checks and the write only return their problems:
+// no box, no question, the abort flag untouched.
+TEST_F(ConfigurationTest, FolderChecksAndWritesReturnTheirProblemsWithoutBoxes) {
+  const std::string missing = folder_.File("fehlt/");
+  cadFolder = folder_.path();
+  tableFolder = missing + "dbf/";
+  pltFolder = folder_.path();
+  tempFolder = missing + "tmp/";
+  ediFolder = folder_.path();
+  dataFolder = folder_.path();
+  const std::vector<FolderProblem> problems = InvalidFolders();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].text, "ungültiger DBF Ordner konfiguriert");
+  EXPECT_FALSE(problems[0].tempFolder);
+  EXPECT_EQ(problems[1].text, "ungültiger Ordner für temporäre Dateien konfiguriert");
+  EXPECT_TRUE(problems[1].tempFolder);
+
+  const FileFailure failure = WriteConfigurationFile(missing, "kv5");
+  EXPECT_EQ(failure.stage, FileFailure::Stage::Create);
+  EXPECT_EQ(failure.errorNumber, ENOENT);
+  EXPECT_FALSE(WriteConfigurationFile(folder_.path(), "kv5").Failed());
+  EXPECT_TRUE(FileExists(ConfigFile()));
+  EXPECT_FALSE(ReadConfigurationFile(missing + "kv5.cfg"));
+
+  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_TRUE(platform_.Questions().empty());
+  EXPECT_FALSE(abortFlag);
 }
 
 TEST_F(ConfigurationTest, CheckFoldersFillsEmptyFoldersAndTouchesNothing) {

@@ -6,6 +6,7 @@
 
 #include "model/program_flags.h"
 #include "tests/recording_platform.h"
+#include "text/configuration.h"
 #include "text/project_file.h"
 
 namespace kv5 {

@@ -9,6 +9,7 @@
 #include "base/number_format.h"
 #include "model/drive_calculation.h"
 #include "model/drive_model.h"
+#include "model/messages.h"
 #include "tests/drive_fixtures.h"
 #include "tests/test_support.h"
 #include "text/units.h"
@@ -169,6 +170,38 @@ TEST_F(GeometryDialogTest, BoreProposalIsAFifthOfTheRootDiameterAndLeavesTheMode
   EXPECT_EQ(dialog.fields().bore1, FormatInt(std::lround(0.2L * model.df[1])));
   EXPECT_EQ(dialog.fields().bore2, FormatInt(std::lround(0.2L * model.df[2])));
   EXPECT_GT(model.df[2], model.df[1]);
+}
+
+// Before, the proposal calculated the program's drive and gave back only
+// the drive and calcFailed: the message list then held the typed drive's
+// messages, abortFlag its outcome, and a pending note was gone.
+TEST_F(GeometryDialogTest, BoreProposalLeavesMessagesFlagsAndNotes) {
+  testing::SetUpWheelDrive();
+  CalculateDrive();
+  ASSERT_EQ(MessageText(1), "Fehler : z < 11 !");  // z1 is 9
+  const SavedMessages messages = SaveMessages();
+  NoteForNextCalculation("Warnung: Notiz");
+  GeometryDialog dialog;
+  dialog.FillFromModel();
+  dialog.mutableFields().z1 = "12";  // no "z < 11" any more
+  abortFlag = true;                  // as the proposal found it
+  dialog.ProposeBore1();
+  EXPECT_TRUE(SaveMessages() == messages);
+  EXPECT_FALSE(calcFailed);
+  EXPECT_TRUE(abortFlag);
+  EXPECT_NE(dialog.fields().bore1, "0");  // a proposal was made
+
+  dialog.mutableFields().z1 = "0";  // a fatal typed drive
+  abortFlag = false;
+  dialog.ProposeBore1();
+  EXPECT_TRUE(SaveMessages() == messages);
+  EXPECT_FALSE(calcFailed);
+  EXPECT_FALSE(abortFlag);
+
+  // The note waits for the program's next calculation.
+  CalculateDrive();
+  ASSERT_GE(MessageCount(), 1);
+  EXPECT_EQ(MessageText(1), "Warnung: Notiz");
 }
 
 TEST_F(GeometryDialogTest, SwitchesShowHideAndEnable) {

@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "base/numeric.h"
+#include "build_paths.h"
 #include "cad/cad_channel.h"
 #include "model/drive_model.h"
+#include "model/iso_fits.h"
+#include "model/line_file.h"
 #include "tests/cad_test_support.h"
 #include "tests/recording_cad_backend.h"
 
@@ -27,6 +30,46 @@ TEST(KeywayDepthTest, DeviationGrowsWithTheKeyHeight) {
     EXPECT_NEAR(static_cast<double>(KeywayDepthDeviation(c.h)), static_cast<double>(c.deviation),
                 1e-12)
         << static_cast<double>(c.h);
+}
+
+// Bores across the table, at both sides of each step of the depth
+// tolerance, against the published tables of DIN 6885-1 (the 1968 sheet of
+// DIN 6885 Blatt 1 and maker's extracts of it; the same figures as GB/T
+// 1095 and, from 38 mm, the Siemens MD 31.1 catalogue): the key b × h, the
+// keyway depths t1 (shaft) and t2 (hub), their upper deviation (lower 0),
+// and the hub keyway width's JS9 deviation (±IT9/2) as the drawing states
+// them.
+TEST(HubKeywayStandardTest, KeyDepthsAndTolerancesOfTheBoreAsTheStandardGivesThem) {
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(std::string(KV5_SOURCE_DATA_DIR) + "/din6885_1.csv", text));
+  KeyTable table;
+  std::string error;
+  ASSERT_TRUE(table.Parse(text, error)) << error;
+  const struct {
+    Real bore, b, h, t1, t2, depthDeviation, widthDeviation;
+  } cases[] = {
+      {7, 2, 2, 1.2L, 1.0L, 0.1L, 0.0125L},     {20, 6, 6, 3.5L, 2.8L, 0.1L, 0.015L},
+      {25, 8, 7, 4.0L, 3.3L, 0.2L, 0.018L},     {40, 12, 8, 5.0L, 3.3L, 0.2L, 0.0215L},
+      {80, 22, 14, 9.0L, 5.4L, 0.2L, 0.026L},   {120, 32, 18, 11.0L, 7.4L, 0.2L, 0.031L},
+      {140, 36, 20, 12.0L, 8.4L, 0.3L, 0.031L}, {210, 50, 28, 17.0L, 11.4L, 0.3L, 0.031L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.bore));
+    const std::optional<ParallelKey> key = table.ForBore(c.bore);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->b, c.b);
+    EXPECT_EQ(key->h, c.h);
+    EXPECT_NEAR(static_cast<double>(key->t1), static_cast<double>(c.t1), 1e-12);
+    EXPECT_NEAR(static_cast<double>(key->t2), static_cast<double>(c.t2), 1e-12);
+    EXPECT_NEAR(static_cast<double>(KeywayDepthDeviation(key->h)),
+                static_cast<double>(c.depthDeviation), 1e-12);
+    const IsoDeviation width = IsoDeviations(kHubKeywayWidthClass, key->b);
+    ASSERT_TRUE(width.errorText.empty()) << width.errorText;
+    EXPECT_NEAR(static_cast<double>(width.upper / 1000), static_cast<double>(c.widthDeviation),
+                1e-9);
+    EXPECT_NEAR(static_cast<double>(width.lower / 1000), -static_cast<double>(c.widthDeviation),
+                1e-9);
+  }
 }
 
 // The bore with its keyway is one closed outline: the bore the long way

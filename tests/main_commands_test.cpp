@@ -18,6 +18,7 @@
 #include "tests/drive_fixtures.h"
 #include "tests/recording_platform.h"
 #include "tests/test_support.h"
+#include "text/configuration.h"
 #include "text/project_file.h"
 
 namespace kv5 {

@@ -772,6 +772,29 @@ TEST_F(OutputChannelTest, BatchChannelWritesTheProjectTextInTheCurrentFolder) {
   EXPECT_TRUE(FilesIn(temp_.path()).empty());
 }
 
+// The channel records a failure for the command instead of showing it, and
+// only while error boxes are on; the abort flag is set either way, and the
+// texts are handed over once.
+TEST_F(OutputChannelTest, FailuresAreRecordedForTheCommandOnlyWhileBoxesAreOn) {
+  for (bool boxes : {true, false}) {
+    SCOPED_TRACE(boxes);
+    platform_.ClearLog();
+    abortFlag = false;
+    projectName = work_.File("fehlt/demo");
+    Begin(kChannelBatchTabFile);
+    showErrorBoxes = boxes;
+    WriteLine("x");
+    CloseOutput();
+    EXPECT_TRUE(abortFlag);
+    EXPECT_TRUE(platform_.Messages().empty());
+    EXPECT_EQ(TakeOutputFailures(),
+              boxes ? std::vector<std::string>{"file write error"} : std::vector<std::string>{});
+    EXPECT_TRUE(TakeOutputFailures().empty());
+    EXPECT_TRUE(FilesIn(temp_.path()).empty());
+  }
+  showErrorBoxes = true;
+}
+
 TEST_F(OutputChannelTest, ChannelQuestionChoosesTheKind) {
   askChannel = true;
   defaultChannel = 9;  // not offered: item 1 is preselected

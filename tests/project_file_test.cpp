@@ -20,6 +20,7 @@
 #include "model/drive_model.h"
 #include "model/messages.h"
 #include "tests/recording_platform.h"
+#include "text/configuration.h"
 #include "text/drawing_info.h"
 
 namespace kv5 {

@@ -1,6 +1,7 @@
-// Destinations of the text output channel: choosing the channel and the
-// file names, the working file the lines are collected in, and what
-// CloseOutput does with it for each kind.
+// Destinations of the text output channel: the working file the lines are
+// collected in, what CloseOutput does with it for each kind, and the
+// failures recorded for the command. The questions (channel, file names)
+// are in dialogs/output_destination.cpp.
 #include <unistd.h>
 
 #include <cerrno>

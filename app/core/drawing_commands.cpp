@@ -1,6 +1,5 @@
 #include "app/core/drawing_commands.h"
 
-#include "base/check.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_formats.h"
 #include "cad/export_names.h"

@@ -22,6 +22,7 @@
 #include "model/line_file.h"
 #include "model/messages.h"
 #include "platform/platform.h"
+#include "text/configuration.h"
 #include "text/drawing_info.h"
 #include "text/message_explanations.h"
 #include "text/project_file.h"

@@ -7,6 +7,7 @@
 #include "model/drive_model.h"
 #include "model/messages.h"
 #include "platform/platform.h"
+#include "text/configuration.h"
 #include "text/project_file.h"
 
 namespace kv5 {

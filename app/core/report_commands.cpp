@@ -11,7 +11,6 @@
 #include "model/program_flags.h"
 #include "text/message_explanations.h"
 #include "text/output_channel.h"
-#include "text/project_file.h"
 #include "text/report.h"
 
 namespace kv5 {
