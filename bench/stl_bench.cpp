@@ -68,8 +68,7 @@ void BM_StlPinWheelFront(benchmark::State& state) {
   const std::string file = folder + "/pinwheel.stl";
   kv5::tempFolder = folder + "/";
   for (auto _ : state) {
-    platform.QueueAnswer(file);
-    kv5::CadBegin(kv5::kCadStl);
+    kv5::CadBegin(kv5::CadRunTarget(kv5::kCadStl, file));
     DrawPinWheelFront(pegs);
     kv5::CadEnd();
     if (kv5::abortFlag) {

@@ -4,14 +4,12 @@
 #include <cerrno>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "base/codepage.h"
 #include "base/identity.h"
 #include "base/number_format.h"
 #include "base/numeric.h"
-#include "base/scoped_value.h"
 #include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_formats.h"
@@ -19,13 +17,10 @@
 #include "cad/cad_settings.h"
 #include "cad/dxf_reader.h"
 #include "cad/dxf_writer.h"
-#include "cad/export_names.h"
 #include "cad/linplot.h"
-#include "dialogs/choice_dialogs.h"
-#include "dialogs/file_checks.h"
-#include "dialogs/message_boxes.h"
-#include "graphics/graphics_window.h"
+#include "cad/screen_canvas.h"
 #include "model/messages.h"
+#include "model/program_flags.h"
 #include "platform/command_line.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
@@ -112,47 +107,21 @@ void AbandonRun() {
   definedBlocks.clear();
 }
 
-// The file name of a run that writes a file. False (abortFlag) when the
-// user cancels or the name is refused.
-bool ChooseFileName(CadKind kind, std::string& fileName) {
-  const CadFormat* format = FindCadFormat(kind);
-  const std::string extension = format ? format->extension : "";
-  if (batchCad) {
-    if (TrimBlanks(projectName).empty()) {
-      abortFlag = true;
-      return false;
-    }
-    fileName = CurrentFolder() + projectName + "." + extension;
-    // Nobody is there to answer the overwrite question of a batch run.
-    ScopedValue noQuestion(confirmOverwrite, false);
-    return CheckNewFileName(fileName);
-  }
-  FileDialogRequest request;
-  request.filter = "*." + extension + "|*." + extension + "|*.*|*.*";
-  request.initialFolder = ExportFolder();
-  request.initialName = ProposedExportName();
-  request.defaultExtension = extension;
-  std::optional<std::string> chosen = CurrentPlatform().AskSaveFile(request);
-  std::string name = chosen ? TrimBlanks(*chosen) : std::string();
-  std::string base = BaseNamePart(name);
-  if (base.empty()) {
-    abortFlag = true;
-    return false;
-  }
-  fileName = FolderPart(name) + base + "." + extension;
-  return CheckNewFileName(fileName);
-}
-
 // The back end of the run's kind, with its file where it writes one.
-void StartBackend() {
+void StartBackend(const std::string& givenFileName) {
   const CadFormat* format = FindCadFormat(cadKind);
   if (!format) return;
   std::string fileName;
   if (format->Has(kCadPlotterHandOff)) {
-    fileName = TemporaryFolder() + "linplot." + format->extension;
-    ShowInfo(fileName + " wird geplottet..");
+    fileName = givenFileName.empty() ? LinplotFileName(format->extension) : givenFileName;
   } else if (format->Has(kCadNamedFile)) {
-    if (!ChooseFileName(cadKind, fileName)) return;
+    // The command asks for the name (dialogs/cad_run_questions.h); without
+    // one the run does not start.
+    if (givenFileName.empty()) {
+      abortFlag = true;
+      return;
+    }
+    fileName = givenFileName;
   }
   std::string failure;
   std::unique_ptr<CadBackend> run = format->makeBackend(fileName, failure);
@@ -220,40 +189,16 @@ std::string LayerNameOf(int pen, int penMode) {
   return CadNamedLayer(pen);
 }
 
-void CadScreenSize(int& width, int& height) {
-  width = GraphicsAreaWidth();
-  height = GraphicsAreaHeight();
-}
-
 // --- Output run ---
 
-void CadBegin(CadKind kind) {
-  AbandonRun();
-  runFailures.clear();
-  ClearBlockCache();
+void CadBegin(const CadRunTarget& target) {
+  CadForgetRun();
   cadState.originX = cadState.originY = 0;
   cadState.logoMode = 0;
   cadState.fileName.clear();
-  if (kind != kCadAsk) {
-    cadKind = kind;
-  } else {
-    std::vector<CadKind> offered;
-    for (const CadFormat& format : CadFormats()) {
-      if (!format.choiceText) continue;
-      offered.push_back(format.kind);
-      choiceItems[offered.size()] = format.choiceText;
-    }
-    int index = 1;
-    AskChoice("CAD-Code", static_cast<int>(offered.size()), index);
-    if (!abortFlag) {
-      KV5_CHECK(index >= 1 && index <= static_cast<int>(offered.size()),
-                "CAD-Code choice inside the offered kinds");
-      cadKind = offered[static_cast<size_t>(index - 1)];
-      if (CadKindHas(cadKind, kCadPlotterHandOff)) ChooseLinplotCommandLine();
-    }
-  }
+  cadKind = target.kind;
   if (abortFlag) return;
-  StartBackend();
+  StartBackend(target.fileName);
   if (abortFlag) return;
   cadState.penMode = 0;
   cadState.screenLineStyle = 0;
@@ -262,10 +207,14 @@ void CadBegin(CadKind kind) {
   if (CadKindHas(cadKind, kCadNoPolylineMode)) cadState.polylineMode = false;
 }
 
-void CadBeginOn(CadKind kind, std::unique_ptr<CadBackend> runBackend) {
+void CadForgetRun() {
   AbandonRun();
   runFailures.clear();
   ClearBlockCache();
+}
+
+void CadBeginOn(CadKind kind, std::unique_ptr<CadBackend> runBackend) {
+  CadForgetRun();
   cadState.originX = cadState.originY = 0;
   cadState.logoMode = 0;
   cadKind = kind;
@@ -399,7 +348,8 @@ void CadEnd() {
     abortFlag = true;
     return;
   }
-  if (CadKindHas(cadKind, kCadPlotterHandOff)) StartLinplot(LinplotCommandLineForRun());
+  if (CadKindHas(cadKind, kCadPlotterHandOff) && !StartLinplot(LinplotCommandLineForRun()))
+    RecordFailure("file not found");
   const bool opensFile = CadKindHas(cadKind, kCadOpensAfterExport);
   if (batchCad || fileName.empty() || !opensFile) return;
   CurrentPlatform().SetStatusText(fileName + " geschrieben");
@@ -410,6 +360,10 @@ void CadEnd() {
 
 const std::vector<std::string>& CadRunFailures() {
   return runFailures;
+}
+
+void CadRecordFailure(const std::string& text) {
+  RecordFailure(text);
 }
 
 // --- State ---
@@ -453,11 +407,10 @@ void CadSetTextStyle(int font, Real angle, Real height, Real width) {
   style.widthFactor = storedSettings.cadTextWidthFactor * (width == 0 ? 0.7L : width / height);
   long rounded = std::lround(angle);
   if (rounded >= 5 && rounded <= 85) {
-    int screenWidth = 0, screenHeight = 0;
-    CadScreenSize(screenWidth, screenHeight);
     // Texts drawn on a display whose pixels are not square lean so that they
     // look right there; with square pixels the ratio is 1 and nothing changes.
-    const Real ratio = ScreenScaleRatio(screenWidth, screenHeight);
+    const ScreenCanvas* screen = CurrentScreenCanvas();
+    const Real ratio = screen ? screen->ScaleRatio() : 1;
     Real a = DegToRad(angle);
     angle = RadToDeg(std::atan2(std::sin(a), ratio * std::cos(a)));
   }

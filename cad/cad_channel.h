@@ -9,18 +9,20 @@
 // end of the current output kind (cad/cad_backend.h). Lengths are drawing
 // units (mm); angles are degrees unless marked "rad".
 //
-// Failures follow the program's rule: a cancelled dialog or a failed file
-// sets abortFlag and the drawing code returns. A create or write error on
-// the output file shows an error box naming the I/O error, ends the run
-// (abortFlag stays set until CadEnd) and leaves any older file of that name
-// untouched. So does such an error on a block file of the run (screen, STL
-// and STEP): the drawing would lack the block's inserts.
+// The channel asks nothing and shows no box: the command that opens a run
+// asks for its kind and file first (dialogs/cad_run_questions.h) and shows
+// the run's failures at its end (CadRunFailures()). A create or write error
+// on the output file sets abortFlag, so that the drawing code returns, ends
+// the run (abortFlag stays set until CadEnd) and leaves any older file of
+// that name untouched. So does such an error on a block file of the run
+// (screen, STL and STEP): the drawing would lack the block's inserts.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/real.h"
@@ -86,8 +88,24 @@ extern std::array<BlockRec, kBlockRecCount> blockRecs;
 void InitCadChannel();
 
 // --- Output run ---
-// kind 0 asks "CAD-Code"; cancelling sets abortFlag.
-void CadBegin(CadKind kind);
+// What a run needs before it starts: its kind and, for a kind that writes
+// a named file, the file's name. The command that opens the run asks for
+// them (dialogs/cad_run_questions.h); the plotter's file defaults to
+// LinplotFileName. A kind of no format (kCadAsk included) draws nowhere.
+struct CadRunTarget {
+  // Not explicit: a kind alone, CadBegin(kCadScreen), is a run without a file.
+  CadRunTarget(CadKind runKind = kCadScreen, std::string runFileName = "")
+      : kind(runKind), fileName(std::move(runFileName)) {}
+  CadKind kind;
+  std::string fileName;
+};
+// Starts a run; asks nothing. A file that cannot be made ends it before it
+// starts (abortFlag, the text in CadRunFailures()); so does a missing file
+// name of a kind that writes one.
+void CadBegin(const CadRunTarget& target);
+// Drops the run in progress (its new file is removed) and the failures of
+// the last one: for a command whose questions were cancelled.
+void CadForgetRun();
 // Begins an output run of `kind` on a back end supplied by the caller
 // instead of the one the kind selects (no dialog, no file); lets tests
 // record what a drawing hands to a back end.
@@ -106,6 +124,9 @@ void CadEnd();
 // order they were met, each once; empty when every file was written. The
 // channel shows no box: the command that ran the output shows these.
 const std::vector<std::string>& CadRunFailures();
+// Adds a failure of the current run that is not the output file's (a block
+// file that cannot be drawn) to CadRunFailures(), once per text.
+void CadRecordFailure(const std::string& text);
 
 // --- State ---
 void CadSetPen(int n);
@@ -168,9 +189,5 @@ void CadInsertShifted(const std::string& name, Real x, Real y, Real angle, Real 
 // then CadLineTo to n + 1 points of the arc (the first is P1 itself), or a
 // single CadLineTo(P2) for a short flat arc.
 void CadArcAsChords(Real x1, Real y1, Real x2, Real y2, Real phi);
-
-// Screen size in pixels used for the text angle correction (the graphics
-// window's W × H; 0 gives 640 × 480).
-void CadScreenSize(int& width, int& height);
 
 }  // namespace kv5

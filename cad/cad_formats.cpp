@@ -24,8 +24,11 @@ std::unique_ptr<CadBackend> MakeFileBackend(const std::string& fileName, std::st
 }
 
 std::unique_ptr<CadBackend> MakeScreenBackend(const std::string& /*fileName*/,
-                                              std::string& /*failure*/) {
-  return std::make_unique<ScreenBackend>();
+                                              std::string& failure) {
+  ScreenCanvas* canvas = CurrentScreenCanvas();
+  if (canvas) return std::make_unique<ScreenBackend>(*canvas);
+  failure = "Kontrollausgabe auf Bildschirm: kein Grafikfenster";
+  return nullptr;
 }
 
 constexpr unsigned kFileExport = kCadNamedFile | kCadOpensAfterExport;

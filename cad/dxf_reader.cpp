@@ -15,7 +15,6 @@
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
-#include "dialogs/message_boxes.h"
 #include "model/messages.h"
 #include "model/program_flags.h"
 #include "text/record_numbers.h"
@@ -569,10 +568,10 @@ void ReplayItem(const BlockItem& item, const Mapping& map) {
       AddMessage(item.text);
       break;
     case BlockItem::Kind::Error:
-      ShowError(item.text);
+      CadRecordFailure(item.text);
       break;
     case BlockItem::Kind::Abort:
-      ShowError(item.text);
+      CadRecordFailure(item.text);
       abortFlag = true;
       break;
   }
@@ -598,7 +597,7 @@ void ReplayBlock(const std::string& name, Real x, Real y, Real angle, Real xscal
   CadTransform& t = cadState.transform;
   const int level = t.level + 1;
   if (level > kMaxNesting) {
-    ShowError("error blockno." + std::to_string(level));
+    CadRecordFailure("error blockno." + std::to_string(level));
     abortFlag = true;
     return;
   }

@@ -44,8 +44,8 @@ struct BlockItem {
     Solid,    // v: x1 y1 .. x4 y4
     Insert,   // v: x y xscale yscale angle; text = block name
     Message,  // AddMessage(text)
-    Error,    // ShowError(text)
-    Abort,    // ShowError(text) and abortFlag
+    Error,    // a failure of the run (CadRecordFailure), shown by the command
+    Abort,    // the same, and abortFlag stops the drawing
   };
   Kind kind = Kind::Line;
   int pen = 0;

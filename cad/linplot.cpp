@@ -1,13 +1,9 @@
 #include "cad/linplot.h"
 
-#include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "base/string_routines.h"
 #include "cad/block_files.h"
-#include "dialogs/choice_dialogs.h"
-#include "dialogs/message_boxes.h"
 #include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
@@ -34,26 +30,8 @@ std::string BuildLinplotCommandLine(const LinplotParameters& p) {
   return line;
 }
 
-void ChooseLinplotCommandLine() {
-  const std::vector<std::string>& lines = storedSettings.linplotCommandLines;
-  std::string current = lines.empty() ? std::string() : lines.front();
-  if (lines.size() > 1) {
-    const int count = static_cast<int>(std::min<size_t>(lines.size(), kChoiceItemCount));
-    for (int i = 1; i <= count; ++i) choiceItems[i] = lines[static_cast<size_t>(i - 1)];
-    int index = 1;
-    AskChoice("LINPLOT Command Line", count, index);
-    if (abortFlag) return;
-    current = lines[static_cast<size_t>(index - 1)];
-  }
-  std::optional<std::string> answer =
-      CurrentPlatform().AskText("LINPLOT-Kommandozeile (0=Parameter)", 60, current);
-  if (!answer) {
-    abortFlag = true;
-    return;
-  }
-  std::string line = TrimBlanks(*answer);
-  linplotCommandLine =
-      line.empty() || line == "0" ? BuildLinplotCommandLine(LinplotParameters{}) : line;
+std::string LinplotFileName(const std::string& extension) {
+  return TemporaryFolder() + "linplot." + extension;
 }
 
 std::string LinplotCommandLineForRun() {
@@ -63,9 +41,8 @@ std::string LinplotCommandLineForRun() {
   return BuildLinplotCommandLine(LinplotParameters{});
 }
 
-void StartLinplot(const std::string& commandLine) {
-  if (TrimBlanks(commandLine).empty() || !CurrentPlatform().StartProgram(commandLine))
-    ShowError("file not found");
+bool StartLinplot(const std::string& commandLine) {
+  return !TrimBlanks(commandLine).empty() && CurrentPlatform().StartProgram(commandLine);
 }
 
 }  // namespace kv5

@@ -8,7 +8,8 @@
 
 namespace kv5 {
 
-// The command line chosen for the LINPLOT runs (empty: not chosen yet).
+// The command line chosen for the LINPLOT runs (empty: not chosen yet;
+// ChooseLinplotCommandLine of dialogs/cad_run_questions.h asks for it).
 extern std::string linplotCommandLine;
 
 // Start-up state: nothing chosen.
@@ -32,19 +33,16 @@ struct LinplotParameters {
 // needed " /D", " /P", " /F", " /M", " /X", " /Y", " /B", " /R", " /T".
 std::string BuildLinplotCommandLine(const LinplotParameters& parameters);
 
-// The hand-off settings when LINPLOT is chosen in the "CAD-Code" menu: a
-// choice among the configured command lines when there are several
-// ("LINPLOT Command Line"), then "LINPLOT-Kommandozeile (0=Parameter)" (at
-// most 60 characters); "0" or an empty answer builds the command line from
-// the parameters. Cancelling sets abortFlag.
-void ChooseLinplotCommandLine();
+// The file handed to LINPLOT: "linplot." + extension in the temporary
+// folder.
+std::string LinplotFileName(const std::string& extension);
 
 // The command line of a LINPLOT run: the chosen one, else the first
 // configured one, else one built from the default parameters.
 std::string LinplotCommandLineForRun();
 
-// Starts the command line (hidden, not waited for). A failure shows
-// "file not found".
-void StartLinplot(const std::string& commandLine);
+// Starts the command line (hidden, not waited for); false when it is empty
+// or cannot be started (the channel then reports "file not found").
+bool StartLinplot(const std::string& commandLine);
 
 }  // namespace kv5

@@ -1,9 +1,8 @@
 #include "cad/pdf_backend.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "cad/cad_output_file.h"
 #include "cad/cad_settings.h"
 #include "model/program_flags.h"
+#include "platform/pdf_drawing.h"
 #include "platform/platform.h"
 #include "text/output_files.h"
 
@@ -28,11 +28,6 @@ double Rad(Real degrees) {
   return static_cast<double>(degrees) * kPi / 180.0;
 }
 
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 std::string FolderOf(const std::string& fileName) {
   const size_t slash = fileName.find_last_of('/');
   return slash == std::string::npos ? std::string(".") : fileName.substr(0, slash + 1);
@@ -40,28 +35,18 @@ std::string FolderOf(const std::string& fileName) {
 
 }  // namespace
 
+PdfBackend::PdfBackend() = default;
+PdfBackend::~PdfBackend() = default;
+
 // The drawing is recorded in drawing millimetres with y turned downwards;
 // Finish places the recording on the paper.
-struct PdfBackend::Page {
-  cairo_surface_t* surface = nullptr;
-  cairo_t* cr = nullptr;
-  Page() {
-    surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-    cr = cairo_create(surface);
-    cairo_scale(cr, 1, -1);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  }
-  ~Page() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-};
-
-PdfBackend::PdfBackend() : page_(std::make_unique<Page>()) {}
-PdfBackend::~PdfBackend() = default;
+void PdfBackend::NewPage() {
+  page_ = drawing_->NewRecording();
+  page_->Scale(1, -1);
+  page_->SetColour(0, 0, 0);
+  page_->SetRoundCapsAndJoins();
+  page_->SelectFont("DejaVu Sans", false, false);
+}
 
 bool PdfBackend::Create(const std::string& fileName) {
   fileName_ = fileName;
@@ -75,11 +60,20 @@ bool PdfBackend::Create(const std::string& fileName) {
     abortFlag = true;
     return false;
   }
+  std::string moduleError;
+  drawing_ = LoadPdfDrawing(moduleError);
+  if (!drawing_) {
+    failureText_ = moduleError + ": " + fileName;
+    failed_ = true;
+    abortFlag = true;
+    return false;
+  }
+  NewPage();
   return true;
 }
 
 void PdfBackend::Abandon() {
-  page_ = std::make_unique<Page>();
+  if (drawing_) NewPage();
 }
 
 void PdfBackend::SetPen(int pen, const std::string& /*layer*/) {
@@ -89,92 +83,88 @@ void PdfBackend::SetPen(int pen, const std::string& /*layer*/) {
 }
 
 void PdfBackend::Stroke() {
-  cairo_t* cr = page_->cr;
-  cairo_set_line_width(cr, lineWidthMm_);
+  static constexpr std::array<double, 2> kDots = {0.0, 1.5};
+  static constexpr std::array<double, 4> kDashDot = {8.0, 2.0, 0.0, 2.0};
+  static constexpr std::array<double, 2> kDashes = {4.0, 2.0};
+  page_->SetLineWidth(lineWidthMm_);
   switch (lineStyle_) {
-    case 1: {  // dotted
-      const double dots[] = {0.0, 1.5};
-      cairo_set_dash(cr, dots, 2, 0);
+    case 1:
+      page_->SetDash(kDots);
       break;
-    }
-    case 2: {  // dash-dot
-      const double dashDot[] = {8.0, 2.0, 0.0, 2.0};
-      cairo_set_dash(cr, dashDot, 4, 0);
+    case 2:
+      page_->SetDash(kDashDot);
       break;
-    }
-    case 3: {  // dashed
-      const double dashes[] = {4.0, 2.0};
-      cairo_set_dash(cr, dashes, 2, 0);
+    case 3:
+      page_->SetDash(kDashes);
       break;
-    }
     default:
-      cairo_set_dash(cr, nullptr, 0, 0);
+      page_->SetDash({});
   }
-  cairo_stroke(cr);
+  page_->Stroke();
 }
 
 void PdfBackend::Line(Real x1, Real y1, Real x2, Real y2) {
-  cairo_move_to(page_->cr, x1, y1);
-  cairo_line_to(page_->cr, x2, y2);
+  if (!page_) return;
+  page_->MoveTo(x1, y1);
+  page_->LineTo(x2, y2);
   Stroke();
 }
 
 void PdfBackend::Circle(Real x, Real y, Real r, bool /*hole*/) {
-  if (!(r > 0)) return;
-  cairo_new_sub_path(page_->cr);
-  cairo_arc(page_->cr, x, y, r, 0, 2 * kPi);
+  if (!page_ || !(r > 0)) return;
+  page_->NewSubPath();
+  page_->Arc(x, y, r, 0, 2 * kPi);
   Stroke();
 }
 
 void PdfBackend::Arc(Real x, Real y, Real start, Real end, Real r) {
-  if (!(r > 0)) return;
-  // Counter-clockwise in drawing coordinates (y up), as cairo draws
-  // rising angles in the recording's user space.
-  cairo_new_sub_path(page_->cr);
-  cairo_arc(page_->cr, x, y, r, Rad(start), Rad(end));
+  if (!page_ || !(r > 0)) return;
+  // Counter-clockwise in drawing coordinates (y up): rising angles in the
+  // recording's user space.
+  page_->NewSubPath();
+  page_->Arc(x, y, r, Rad(start), Rad(end));
   Stroke();
 }
 
 void PdfBackend::ArcSweep(Real x, Real y, Real start, Real /*end*/, Real r, Real sweep) {
-  if (!(r > 0)) return;
-  cairo_new_sub_path(page_->cr);
+  if (!page_ || !(r > 0)) return;
+  page_->NewSubPath();
   if (sweep >= 0)
-    cairo_arc(page_->cr, x, y, r, Rad(start), Rad(start + sweep));
+    page_->Arc(x, y, r, Rad(start), Rad(start + sweep));
   else
-    cairo_arc_negative(page_->cr, x, y, r, Rad(start), Rad(start + sweep));
+    page_->ArcNegative(x, y, r, Rad(start), Rad(start + sweep));
   Stroke();
 }
 
 void PdfBackend::Text(const std::string& text, Real x, Real y) {
-  if (text.empty() || !(text_.height > 0)) return;
-  // cairo refuses a string that is not UTF-8 and stays refused.
+  if (!page_ || text.empty() || !(text_.height > 0)) return;
+  // The drawing refuses a string that is not UTF-8 and stays refused.
   const std::string utf8 = IsValidUtf8(text) ? text : Cp850ToUtf8(text);
-  cairo_t* cr = page_->cr;
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_rotate(cr, Rad(text_.angle));
+  page_->Save();
+  page_->Translate(x, y);
+  page_->Rotate(Rad(text_.angle));
   const double width = text_.widthFactor > 0 ? static_cast<double>(text_.widthFactor) : 1.0;
-  cairo_scale(cr, width, -1);  // glyphs upright again
-  cairo_set_font_size(cr, static_cast<double>(text_.height) / kCapHeightPerEm);
-  cairo_move_to(cr, 0, 0);
-  cairo_show_text(cr, utf8.c_str());
-  cairo_new_path(cr);
-  cairo_restore(cr);
+  page_->Scale(width, -1);  // glyphs upright again
+  page_->SetFontSize(static_cast<double>(text_.height) / kCapHeightPerEm);
+  page_->MoveTo(0, 0);
+  page_->ShowText(utf8);
+  page_->NewPath();
+  page_->Restore();
 }
 
 void PdfBackend::Solid(Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) {
+  if (!page_) return;
   // DXF order: the last two corners go the other way round.
-  cairo_t* cr = page_->cr;
-  cairo_move_to(cr, x1, y1);
-  cairo_line_to(cr, x2, y2);
-  cairo_line_to(cr, x4, y4);
-  cairo_line_to(cr, x3, y3);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+  page_->MoveTo(x1, y1);
+  page_->LineTo(x2, y2);
+  page_->LineTo(x4, y4);
+  page_->LineTo(x3, y3);
+  page_->ClosePath();
+  page_->Fill();
 }
 
 bool PdfBackend::Finish() {
-  if (failed_ || fileName_.empty()) return false;
+  if (failed_ || fileName_.empty() || !page_) return false;
   if (abortFlag) {  // an interrupted drawing is not written
     Abandon();
     return false;
@@ -184,25 +174,20 @@ bool PdfBackend::Finish() {
   paper_ = PaperForSheet(sheetWidth, sheetHeight);
   placement_ = PlaceSheet(sheetWidth, sheetHeight, paper_);
 
-  std::string pdf;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      AppendToString, &pdf, paper_.widthMm * kPointsPerMm, paper_.heightMm * kPointsPerMm);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);  // paper is white
-  cairo_paint(cr);
-  cairo_scale(cr, kPointsPerMm, kPointsPerMm);
-  cairo_translate(cr, placement_.leftMm, placement_.topMm);
-  cairo_scale(cr, placement_.scale, placement_.scale);
-  cairo_translate(cr, -static_cast<double>(limits_.xmin), static_cast<double>(limits_.ymax));
-  cairo_set_source_surface(cr, page_->surface, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_status_t status = cairo_surface_status(surface);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_status(page_->cr);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    failureText_ = std::string("PDF: ") + cairo_status_to_string(status) + ": " + fileName_;
+  const std::string drawingError = page_->Error();
+  std::unique_ptr<PdfDocument> document = drawing_->NewDocument(
+      paper_.widthMm * kPointsPerMm, paper_.heightMm * kPointsPerMm, std::nullopt);
+  PdfCanvas& paper = document->Canvas();
+  paper.SetColour(1, 1, 1);  // paper is white
+  paper.Paint();
+  paper.Scale(kPointsPerMm, kPointsPerMm);
+  paper.Translate(placement_.leftMm, placement_.topMm);
+  paper.Scale(placement_.scale, placement_.scale);
+  paper.Translate(-static_cast<double>(limits_.xmin), static_cast<double>(limits_.ymax));
+  paper.PaintRecording(*page_);
+  std::string pdf, error;
+  if (!document->Finish(pdf, error) || !drawingError.empty()) {
+    failureText_ = "PDF: " + (error.empty() ? drawingError : error) + ": " + fileName_;
     failed_ = true;
     abortFlag = true;
     return false;

@@ -19,6 +19,9 @@
 
 namespace kv5 {
 
+class PdfCanvas;
+class PdfDrawing;
+
 class PdfBackend : public CadBackend {
  public:
   PdfBackend();
@@ -26,8 +29,9 @@ class PdfBackend : public CadBackend {
   PdfBackend(const PdfBackend&) = delete;
   PdfBackend& operator=(const PdfBackend&) = delete;
 
-  // Names the file; false (FailureText(), abortFlag) when its folder cannot
-  // take a file.
+  // Names the file and loads the PDF module (platform/pdf_drawing.h); false
+  // (FailureText(), abortFlag) when its folder cannot take a file or the
+  // module is missing.
   bool Create(const std::string& fileName);
 
   bool NativeBlocks() const override { return false; }
@@ -55,10 +59,11 @@ class PdfBackend : public CadBackend {
   const SheetPlacement& Placement() const { return placement_; }
 
  private:
-  struct Page;  // the cairo recording of the drawing
+  void NewPage();
   void Stroke();
 
-  std::unique_ptr<Page> page_;
+  PdfDrawing* drawing_ = nullptr;    // the module's services
+  std::unique_ptr<PdfCanvas> page_;  // the recording of the drawing
   std::string fileName_;
   bool failed_ = false;
   std::string failureText_;

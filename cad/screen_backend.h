@@ -1,16 +1,17 @@
-// Back end of output kind 3: the drawing goes into the graphics window's
-// display list (graphics/graphics_window.h). Blocks are kept in block files
-// and replayed at every insert.
+// Back end of output kind 3: the drawing goes onto the screen canvas
+// (cad/screen_canvas.h), the graphics window's display list. Blocks are
+// kept in block files and replayed at every insert.
 #pragma once
 
 #include "cad/cad_backend.h"
+#include "cad/screen_canvas.h"
 
 namespace kv5 {
 
 class ScreenBackend : public CadBackend {
  public:
-  // Prepares the window for a new drawing.
-  ScreenBackend();
+  // Prepares the canvas for a new drawing.
+  explicit ScreenBackend(ScreenCanvas& canvas);
 
   bool NativeBlocks() const override { return false; }
   void Limits(const CadLimits& limits) override;
@@ -30,6 +31,9 @@ class ScreenBackend : public CadBackend {
   void ArcSweep(Real x, Real y, Real start, Real end, Real r, Real sweep) override;
   void Text(const std::string& text, Real x, Real y) override;
   void Solid(Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) override;
+
+ private:
+  ScreenCanvas& canvas_;
 };
 
 }  // namespace kv5

@@ -6,6 +6,7 @@
 #include "base/string_routines.h"
 #include "base/text_conversion.h"
 #include "dialogs/choice_dialogs.h"
+#include "dialogs/message_boxes.h"
 #include "graphics/graphics_window.h"
 #include "graphics/help_picture.h"
 #include "model/line_file.h"
@@ -117,8 +118,10 @@ void ShowHelp(int topic, int mode) {
   if (mode == 0 || mode == 2) {
     GrClear();
     GrHeader(0, 0, 160, 120);
-    if (!help.picture.empty() && help.picture != "NULL")
-      PlotHelpPicture(AddBackslash(pltFolder) + help.picture + ".plt");
+    if (!help.picture.empty() && help.picture != "NULL") {
+      const std::string missing = PlotHelpPicture(AddBackslash(pltFolder) + help.picture + ".plt");
+      if (!missing.empty()) ShowInfo(missing);
+    }
   }
   if (mode == 0 || mode == 1)
     CurrentPlatform().MessageBox(HelpCaption(topic), HelpMessageText(help));

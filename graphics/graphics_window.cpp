@@ -11,7 +11,7 @@
 
 #include "base/number_format.h"
 #include "base/text_conversion.h"
-#include "dialogs/message_boxes.h"
+#include "cad/screen_canvas.h"
 #include "model/program_flags.h"
 #include "platform/platform.h"
 #include "text/configuration.h"
@@ -936,11 +936,48 @@ ReplayResult GraphicsWindow::Paint(DisplayListPainter& screen, DisplayListPainte
   return result;
 }
 
+namespace {
+
+// The screen canvas of the CAD channel: the procedures below.
+class GraphicsWindowCanvas : public ScreenCanvas {
+ public:
+  void Clear() override { GrClear(); }
+  void Header(Real xmin, Real ymin, Real xmax, Real ymax) override {
+    GrHeader(xmin, ymin, xmax, ymax);
+  }
+  void ClearViewPort() override { GrClearViewPort(); }
+  void SetColour(int colour) override { GrSetColor(colour); }
+  void SetPenColour(int pen) override { GrSetPenColor(pen); }
+  void SetLineStyle(int style) override { GrSetLineStyle(style); }
+  void SetLineWidth(int width) override { GrSetLineWidth(width); }
+  void SetTextStyle(int font, Real angle, Real height, Real width) override {
+    GrSetTextStyle(font, angle, height, width);
+  }
+  void Pause(int milliseconds) override { GrSleepMs(milliseconds); }
+  void Line(Real x1, Real y1, Real x2, Real y2) override { GrLine(x1, y1, x2, y2); }
+  void Circle(Real x, Real y, Real r) override { GrCircle(x, y, r); }
+  void Arc(Real xc, Real yc, Real startDeg, Real endDeg, Real r, Real sweep) override {
+    GrArc(xc, yc, startDeg, endDeg, r, sweep);
+  }
+  void Text(const std::string& text, Real x, Real y) override { GrOutText(text, x, y); }
+  void Polygon(Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) override {
+    GrSolid(x1, y1, x2, y2, x3, y3, x4, y4);
+  }
+  Real ScaleRatio() const override {
+    return ScreenScaleRatio(GraphicsAreaWidth(), GraphicsAreaHeight());
+  }
+};
+
+GraphicsWindowCanvas windowCanvas;
+
+}  // namespace
+
 void InitGraphicsWindow() {
   displayAspect = 0;
   graphicsWindow = GraphicsWindow();
   graphicsWindow.mapping.areaWidth = GraphicsAreaWidth();
   graphicsWindow.mapping.areaHeight = GraphicsAreaHeight();
+  SetScreenCanvas(&windowCanvas);
 }
 
 // ---------------------------------------------------------------------------
@@ -1004,17 +1041,11 @@ void GrWaitCursor() {
 void GrNormalCursor() {
   CurrentPlatform().SetBusy(false);
 }
-void GrMessage(const std::string& text) {
-  ShowInfo(text);
-}
-
-bool GrCheckFile(const std::string& fileName) {
+std::string GrMissingFileText(const std::string& fileName) {
   std::error_code error;
   std::ifstream in(fileName, std::ios::binary);
-  if (in && !std::filesystem::is_directory(fileName, error)) return true;
-  GrMessage(fileName + " " + "nicht gefunden" + " !");
-  abortFlag = true;
-  return false;
+  if (in && !std::filesystem::is_directory(fileName, error)) return "";
+  return fileName + " " + "nicht gefunden" + " !";
 }
 
 }  // namespace kv5

@@ -411,7 +411,8 @@ class GraphicsWindow {
 
 // The one graphics window of the program.
 extern GraphicsWindow graphicsWindow;
-// Start-up state (program start, ResetProgramState).
+// Start-up state (program start, ResetProgramState); makes the window the
+// screen canvas of the CAD channel (cad/screen_canvas.h).
 void InitGraphicsWindow();
 
 // ---------------------------------------------------------------------------
@@ -438,9 +439,8 @@ void GrMoveTo(Real x, Real y);
 void GrLogo();
 void GrWaitCursor();
 void GrNormalCursor();
-void GrMessage(const std::string& text);  // message box
-// False, a message "<name> nicht gefunden !" and abortFlag when the file
-// cannot be opened for reading.
-bool GrCheckFile(const std::string& fileName);
+// Empty when the file can be opened for reading; else the message
+// "<name> nicht gefunden !" for the command to show.
+std::string GrMissingFileText(const std::string& fileName);
 
 }  // namespace kv5

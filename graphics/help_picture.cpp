@@ -246,16 +246,15 @@ void PlotHelpPictureBytes(const std::string& bytes) {
   GrNormalCursor();
 }
 
-void PlotHelpPicture(const std::string& fileName) {
+std::string PlotHelpPicture(const std::string& fileName) {
   helpPictureState.x = -999;
   helpPictureState.y = -999;
-  GrWaitCursor();
+  std::string missing = GrMissingFileText(fileName);
   std::string bytes;
-  if (!GrCheckFile(fileName) || !ReadWholeFile(fileName, bytes)) {
-    GrNormalCursor();
-    return;
-  }
+  if (missing.empty() && !ReadWholeFile(fileName, bytes)) missing = fileName + " nicht gefunden !";
+  if (!missing.empty()) return missing;
   PlotHelpPictureBytes(bytes);
+  return "";
 }
 
 }  // namespace kv5

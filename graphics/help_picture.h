@@ -46,9 +46,10 @@ void InitHelpPicture();
 // every other pen number is the colour index itself.
 int HelpPenColour(int pen);
 
-// Draws the plot file into the graphics window (after GrCheckFile; a
-// missing file ends with its message). Clears abortFlag at the end.
-void PlotHelpPicture(const std::string& fileName);
+// Draws the plot file into the graphics window and clears abortFlag at the
+// end. A file that cannot be read draws nothing and returns its message
+// ("<name> nicht gefunden !") for the command to show; else "".
+std::string PlotHelpPicture(const std::string& fileName);
 // The same for plot data in memory.
 void PlotHelpPictureBytes(const std::string& bytes);
 

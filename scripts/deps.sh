@@ -6,7 +6,8 @@ set -euo pipefail
 # fonts-liberation2: a font with Arial's metrics, which the drawings ask for.
 # fonts-dejavu-core: fallback glyphs (box drawing, symbols) for the renderer.
 # fonts-wqy-microhei: Chinese and Korean glyphs of the menu languages.
-# libcairo2-dev, pkg-config: PDF pages of the printer channel.
+# libcairo2-dev, pkg-config: PDF pages of drawings and of the printer channel
+#   (the module kv5pdf.so, loaded only when a PDF is written).
 # python3-ezdxf: loads and audits the DXF files the CAD tests write.
 # python3-matplotlib: ezdxf's drawing add-on draws the DXF drawings with it
 #   (scripts/render_drawings.sh, render_dxf.py), and render_solids.py the STL

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "base/numeric.h"
 #include "cad/block_files.h"
 #include "cad/cad_settings.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "model/messages.h"
 #include "tests/cad_test_support.h"
@@ -237,7 +239,7 @@ TEST_F(CadChannelTest, RoundPolygonIsOneClosedOutlineOfFillets) {
 TEST_F(CadChannelTest, EndBlockClearsAnInterruptionButEndsTheBlock) {
   confirmOverwrite = false;
   AnswerSaveDialog(folder_.File("b.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   CadBeginBlocks();
   CadBeginBlock("tab1");
   abortFlag = true;  // e.g. a cancelled question inside the block
@@ -251,7 +253,7 @@ TEST_F(CadChannelTest, EndBlockClearsAnInterruptionButEndsTheBlock) {
 
   // A block begun while the flag is set is skipped altogether.
   AnswerSaveDialog(folder_.File("b.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   CadBeginBlocks();
   abortFlag = true;
   CadBeginBlock("tab2");
@@ -283,7 +285,7 @@ TEST_F(CadChannelTest, BeginResetsTheRunStateOnly) {
 
 TEST_F(CadChannelTest, ContourListingWritesPolylinesAndZOnly) {
   AnswerSaveDialog(folder_.File("kontur.txt"));
-  CadBegin(kCadContourList);
+  AskAndBeginCadRun(kCadContourList);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 100, 100, 8);
   CadBeginEntities();
@@ -307,7 +309,7 @@ TEST_F(CadChannelTest, ContourListingWritesPolylinesAndZOnly) {
 
 TEST_F(CadChannelTest, KindsWithoutBackEndDoNothing) {
   for (CadKind kind : {CadKind{9}, CadKind{10}}) {  // 8 is the PDF page
-    CadBegin(kind);
+    AskAndBeginCadRun(kind);
     EXPECT_FALSE(abortFlag);
     CadSetDefaultLimits();
     CadTables(0);
@@ -326,9 +328,65 @@ TEST_F(CadChannelTest, KindsWithoutBackEndDoNothing) {
   EXPECT_TRUE(recorder_.Messages().empty());
 }
 
+// The channel asks nothing: the command hands it the kind and the file
+// (with no answer queued, any question would be cancelled and abort).
+TEST_F(CadChannelTest, TheChannelAsksNothingAndNeedsTheFileNameFromTheCommand) {
+  CadBegin(CadRunTarget(kCadDxf, folder_.File("gegeben.dxf")));
+  ASSERT_FALSE(abortFlag);
+  EXPECT_EQ(cadKind, kCadDxf);
+  CadSetDefaultLimits();
+  CadBeginEntities();
+  CadLine(0, 0, 1, 1);
+  CadEndSection();
+  CadEnd();
+  EXPECT_FALSE(abortFlag);
+  EXPECT_EQ(Lines("gegeben.dxf").back(), "EOF");
+  EXPECT_TRUE(recorder_.saveRequests.empty());
+  EXPECT_TRUE(recorder_.questions.empty());
+  EXPECT_TRUE(recorder_.Messages().empty());
+
+  // A kind that writes a file, given no name: the run does not start.
+  CadBegin(kCadDxf);
+  EXPECT_TRUE(abortFlag);
+  EXPECT_TRUE(CadRunFailures().empty());
+  abortFlag = false;
+  // kCadAsk is no format: nothing is asked and nothing drawn.
+  CadBegin(kCadAsk);
+  EXPECT_FALSE(abortFlag);
+  CadLine(0, 0, 1, 1);
+  CadEnd();
+  EXPECT_TRUE(recorder_.saveRequests.empty());
+  EXPECT_TRUE(recorder_.Messages().empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// The plotter's hand-off: a command line that cannot be started is a
+// failure of the run for the command to show, not a box of the channel.
+TEST_F(CadChannelTest, APlotterThatCannotBeStartedIsARunFailure) {
+  struct NoProgramStarts : testing::RecordingPlatform {
+    bool StartProgram(const std::string& /*commandLine*/) override { return false; }
+  } platform;
+  platform.SetEcho(false);
+  SetPlatform(&platform);
+  CadBegin(kCadLinplot);
+  ASSERT_FALSE(abortFlag);
+  EXPECT_EQ(cadState.fileName, folder_.File("linplot.dxf"));
+  CadSetDefaultLimits();
+  CadBeginEntities();
+  CadLine(0, 0, 1, 1);
+  CadEndSection();
+  CadEnd();
+  EXPECT_EQ(CadRunFailures(), std::vector<std::string>{"file not found"});
+  EXPECT_TRUE(platform.Messages().empty());
+  EXPECT_EQ(Lines("linplot.dxf").back(), "EOF");
+  SetPlatform(&recorder_);
+}
+
 TEST_F(CadChannelTest, AnUnfinishedRunLeavesNoFileBehind) {
   AnswerSaveDialog(folder_.File("halb.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   CadSetDefaultLimits();
   CadBeginEntities();
   CadLine(0, 0, 1, 1);

@@ -13,6 +13,7 @@
 #include "base/numeric.h"
 #include "base/string_routines.h"
 #include "cad/cad_channel.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "tests/cad_test_support.h"
 #include "tests/test_support.h"
@@ -242,7 +243,7 @@ TEST_F(DimensionChannelTest, ScreenDrawsItAndSolidsLeaveItOut) {
     auto write = [&](const std::string& file, bool withDimension) {
       const std::string name = folder_.File(file);
       AnswerSaveDialog(name);
-      CadBegin(kind);
+      AskAndBeginCadRun(kind);
       EXPECT_FALSE(abortFlag);
       CadSetLimits(0, 0, 200, 100, 5);
       CadTables(0);
@@ -283,7 +284,7 @@ TEST_F(DimensionChannelTest, ScreenDrawsItAndSolidsLeaveItOut) {
 TEST_F(DimensionChannelTest, DxfWritesDimensionEntityAndItsBlock) {
   const std::string name = folder_.File("dim.dxf");
   AnswerSaveDialog(name);
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 200, 100, 0);
   CadTables(0);
@@ -359,7 +360,7 @@ TEST_F(DimensionChannelTest, WritesSampleForAnOutsideReader) {
   confirmOverwrite = false;
   const std::string name = AddBackslash(folder) + "dimensions.dxf";
   AnswerSaveDialog(name);
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 297, 210, 0);
   CadTables(0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cad/cad_channel.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/choice_dialogs.h"
 #include "tests/cad_test_support.h"
 
@@ -84,7 +85,7 @@ TEST_F(CadFormatsTest, CadCodeChoiceOffersTheRowsAndTakesTheChosenKind) {
     abortFlag = false;
     recorder_.QueueAnswer(static_cast<int>(i));
     if (format.Has(kCadNamedFile)) AnswerSaveDialog(folder_.File("chosen"));
-    CadBegin(kCadAsk);
+    AskAndBeginCadRun(kCadAsk);
     EXPECT_FALSE(abortFlag);
     EXPECT_EQ(cadKind, format.kind);
     for (size_t k = 0; k < offered.size(); ++k)
@@ -105,7 +106,7 @@ TEST_F(CadFormatsTest, EveryFileKindWritesProjectNamePlusItsExtensionInABatchRun
     if (!format.Has(kCadNamedFile)) continue;
     SCOPED_TRACE(format.name);
     abortFlag = false;
-    CadBegin(format.kind);
+    AskAndBeginCadRun(format.kind);
     EXPECT_FALSE(abortFlag);
     DrawSquare();
     EXPECT_FALSE(abortFlag);

@@ -9,6 +9,7 @@
 #include "base/string_routines.h"
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "graphics/frame_settings.h"
 #include "tests/cad_test_support.h"
@@ -415,7 +416,7 @@ TEST_F(DrawingFrameTest, SnippetsAreOnlyReplayedOnScreen) {
   ownerName = "Muster GmbH";
   UseStyle(2, 1);
   AnswerSaveDialog(folder_.File("frame.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   SetSheetLimits(4);
   CadTables(0);
   CadBeginEntities();

@@ -424,6 +424,27 @@ TEST_F(DriveDrawingsTest, BearingPlateAsksPlayAndCentreDistance) {
   EXPECT_FALSE(std::filesystem::exists(folder_.File("plate.txt")));
 }
 
+// The drawing command asks everything before and around the run, in the
+// person's order: the drawing's own questions, the "CAD-Code", the file
+// name, then the height of the solid part; the channel asks nothing.
+TEST_F(DriveDrawingsTest, TheDrawingCommandAsksTheRunsQuestionsInOrder) {
+  Load("pinwheel_iso_bores.kv5");
+  cadOpenAfterExport = false;
+  recorder_.QueueAnswer(std::string("0.5"));      // play
+  recorder_.QueueAnswer(std::string("-80"));      // centre distance
+  recorder_.QueueAnswer(5);                       // "STL"
+  recorder_.QueueAnswer(folder_.File("platte"));  // file name
+  recorder_.QueueAnswer(std::string("12"));       // height
+  EXPECT_FALSE(DrawDriveMenu(kDrawBearingPlate, kCadAsk));
+  EXPECT_EQ(recorder_.Questions(),
+            (std::vector<std::string>{"Lagerspiel", "Achsabstand", "CAD-Code",
+                                      "save *.stl|*.stl|*.*|*.*", "Höhe [mm]"}));
+  ASSERT_EQ(recorder_.saveRequests.size(), 1u);
+  EXPECT_EQ(recorder_.saveRequests[0].defaultExtension, "stl");
+  EXPECT_FALSE(testing::ReadFileBytes(folder_.File("platte.stl")).empty());
+  EXPECT_TRUE(recorder_.Messages().empty());
+}
+
 TEST_F(DriveDrawingsTest, FailedCalculationShowsTheMessageListInsteadOfDrawing) {
   Load("rack_iso_bore.kv5");
   calcFailed = true;

@@ -1,5 +1,6 @@
 #include "cad/dxf_reader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -51,10 +52,11 @@ class DxfReaderTest : public CadTest {
   }
   // Lines drawn since the run began.
   static std::vector<std::vector<double>> Lines() { return RecordsWithCode(kRecordLine); }
-  static bool ShownError(const testing::RecordingPlatform& p, const std::string& text) {
-    for (const ShownMessage& m : p.Messages())
-      if (m.text == text) return true;
-    return false;
+  // The reader shows no box: it hands the text to the run, whose command
+  // shows it (CadRunFailures).
+  bool RunFailure(const std::string& text) const {
+    const std::vector<std::string>& failures = CadRunFailures();
+    return recorder_.Messages().empty() && std::count(failures.begin(), failures.end(), text) == 1;
   }
 };
 
@@ -282,7 +284,7 @@ TEST_F(DxfReaderTest, PolylineWithoutVertexIsReportedAndSkipped) {
   Snippet("kaputt", Dxf({{0, "POLYLINE"}, {70, "1"}, {0, "LINE"}, {11, "1"}, {0, "EOF"}}));
   BeginScreen();
   CadInsert("kaputt", 0, 0, 0, 1, 1);
-  EXPECT_TRUE(ShownError(recorder_, "Error in DXF File"));
+  EXPECT_TRUE(RunFailure("Error in DXF File"));
   EXPECT_EQ(Lines().size(), 1u) << "the entity after it is still drawn";
 }
 
@@ -342,7 +344,7 @@ TEST_F(DxfReaderTest, TooManyLwPolylineVerticesAbort) {
   BeginScreen();
   CadInsert("viel", 0, 0, 0, 1, 1);
   EXPECT_TRUE(abortFlag);
-  EXPECT_TRUE(ShownError(recorder_, "Elements > 100000 !"));
+  EXPECT_TRUE(RunFailure("Elements > 100000 !"));
   EXPECT_EQ(Lines().size(), 99999u) << "the segments up to the limit are drawn";
 }
 
@@ -379,7 +381,7 @@ TEST_F(DxfReaderTest, NestingEndsAtLevelFour) {
   BeginScreen();
   CadInsert("b1", 0, 0, 0, 1, 1);
   EXPECT_TRUE(abortFlag);
-  EXPECT_TRUE(ShownError(recorder_, "error blockno.5"));
+  EXPECT_TRUE(RunFailure("error blockno.5"));
   EXPECT_EQ(Lines().size(), 4u);
   EXPECT_EQ(cadState.transform, CadTransform{});
 }
@@ -389,7 +391,7 @@ TEST_F(DxfReaderTest, SelfInsertingBlockStopsWithTheNestingError) {
   BeginScreen();
   CadInsert("selbst", 0, 0, 0, 1, 1);
   EXPECT_TRUE(abortFlag);
-  EXPECT_TRUE(ShownError(recorder_, "error blockno.5"));
+  EXPECT_TRUE(RunFailure("error blockno.5"));
 }
 
 // Every cut of a valid block file, and random garbage, is read without a

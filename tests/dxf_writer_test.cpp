@@ -15,6 +15,7 @@
 #include "base/text_conversion.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "tests/cad_test_support.h"
 #include "text/configuration.h"
@@ -367,7 +368,7 @@ std::vector<std::string> SectionsOf(const std::vector<std::string>& lines) {
 
 TEST_F(DxfWriterTest, ExportWritesTheFullSectionLayout) {
   AnswerSaveDialog(folder_.File("zeichnung.txt"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   ASSERT_FALSE(abortFlag);
   DrawSmallDrawing();
   EXPECT_FALSE(abortFlag);
@@ -426,7 +427,7 @@ std::vector<std::string> GroupValues(const std::vector<std::string>& lines,
 // decimal point.
 TEST_F(DxfWriterTest, ExportDeclaresLayersExtentsCodePageAndBlockNamesAsUsed) {
   AnswerSaveDialog(folder_.File("sheet.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 100, 50, 0);
   CadTables(0);
@@ -493,7 +494,7 @@ TEST_F(DxfWriterTest, ExportDeclaresLayersExtentsCodePageAndBlockNamesAsUsed) {
 // cut it twice. Another layer, or another block, is another entity.
 TEST_F(DxfWriterTest, NothingIsWrittenTwiceAtTheSamePlace) {
   AnswerSaveDialog(folder_.File("twice.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   CadSetLimits(0, 0, 100, 50, 0);
   CadTables(0);
   CadBeginBlocks();
@@ -527,7 +528,7 @@ TEST_F(DxfWriterTest, NothingIsWrittenTwiceAtTheSamePlace) {
 // Nothing drawn: the extents are the drawing area.
 TEST_F(DxfWriterTest, EmptyDrawingHasTheLimitsAsExtents) {
   AnswerSaveDialog(folder_.File("empty.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   CadSetLimits(-5, 0, 210, 148.5L, 0);
   CadTables(1);
   CadBeginBlocks();
@@ -544,7 +545,7 @@ TEST_F(DxfWriterTest, EmptyDrawingHasTheLimitsAsExtents) {
 
 TEST_F(DxfWriterTest, RoundRectWithoutRadiusIsFourLinesAndWithRadiusOnePolyline) {
   AnswerSaveDialog(folder_.File("rr.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   CadBeginEntities();
   CadRoundRect(false, 10, 10, 0, 0, 0);
   CadEndSection();
@@ -554,7 +555,7 @@ TEST_F(DxfWriterTest, RoundRectWithoutRadiusIsFourLinesAndWithRadiusOnePolyline)
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "POLYLINE"), 0);
 
   AnswerSaveDialog(folder_.File("rr2.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   CadBeginEntities();
   CadRoundRect(true, 0, 0, 10, 6, 2);
   CadEndSection();
@@ -568,16 +569,16 @@ TEST_F(DxfWriterTest, RoundRectWithoutRadiusIsFourLinesAndWithRadiusOnePolyline)
 }
 
 TEST_F(DxfWriterTest, CancelledChoiceOrDialogSetsAbortAndWritesNothing) {
-  CadBegin(kCadAsk);  // no answer queued: the "CAD-Code" choice is cancelled
+  AskAndBeginCadRun(kCadAsk);  // no answer queued: the "CAD-Code" choice is cancelled
   EXPECT_TRUE(abortFlag);
   ASSERT_FALSE(recorder_.Questions().empty());
   EXPECT_EQ(recorder_.Questions()[0], "CAD-Code");
   abortFlag = false;
-  recorder_.QueueAnswer(0);  // "DXF"
-  CadBegin(kCadAsk);         // then the save dialog is cancelled
+  recorder_.QueueAnswer(0);    // "DXF"
+  AskAndBeginCadRun(kCadAsk);  // then the save dialog is cancelled
   EXPECT_TRUE(abortFlag);
-  EXPECT_EQ(cadKind, kCadDxf);
-  EXPECT_EQ(recorder_.saveRequests.size(), 1u);
+  ASSERT_EQ(recorder_.saveRequests.size(), 1u);
+  EXPECT_EQ(recorder_.saveRequests[0].defaultExtension, "dxf");  // of the chosen kind
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
@@ -588,7 +589,7 @@ TEST_F(DxfWriterTest, FailedWriteKeepsTheExistingFile) {
   recorder_.QueueAnswer(name);
   recorder_.QueueAnswer(YesNoCancel::Yes);  // overwrite
   const int code = testing::ExitCodeUnderFileSizeLimit(4000, [&] {
-    CadBegin(kCadDxf);
+    AskAndBeginCadRun(kCadDxf);
     bool begun = !abortFlag;
     CadSetDefaultLimits();
     CadTables(2);
@@ -614,7 +615,7 @@ TEST_F(DxfWriterTest, RefusedOverwriteKeepsTheFile) {
   WriteFileBytes(name, "alt");
   recorder_.QueueAnswer(name);
   recorder_.QueueAnswer(YesNoCancel::No);
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   EXPECT_TRUE(abortFlag);
   CadEnd();
   EXPECT_EQ(ReadFileBytes(name), "alt");
@@ -626,7 +627,7 @@ TEST_F(DxfWriterTest, BatchRunWritesProjectNameInTheCurrentFolderAndOpensNothing
   cadOpenAfterExport = true;
   batchCad = true;
   WriteFileBytes(folder_.File("test.dxf"), "alt");  // overwritten without a question
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   DrawSmallDrawing();
   batchCad = false;
   std::filesystem::current_path(before);
@@ -640,7 +641,7 @@ TEST_F(DxfWriterTest, BatchRunWritesProjectNameInTheCurrentFolderAndOpensNothing
 TEST_F(DxfWriterTest, InteractiveExportOpensTheFileUnlessCancelled) {
   cadOpenAfterExport = true;
   AnswerSaveDialog(folder_.File("auf.dxf"));
-  CadBegin(kCadDxf);
+  AskAndBeginCadRun(kCadDxf);
   DrawSmallDrawing();
   ASSERT_EQ(recorder_.StartedPrograms().size(), 1u);
   EXPECT_EQ(recorder_.StartedPrograms()[0], "open " + folder_.File("auf.dxf"));
@@ -651,7 +652,7 @@ TEST_F(DxfWriterTest, LinplotWritesItsFixedFileAndStartsTheCommandLine) {
   recorder_.QueueAnswer(3);           // "Ausgabe auf Laserprinter/Plotter mit LINPLOT"
   recorder_.QueueAnswer(1);           // the second configured command line
   recorder_.QueueAnswer("lp2 /CPS");  // kept as it stands
-  CadBegin(kCadAsk);
+  AskAndBeginCadRun(kCadAsk);
   ASSERT_FALSE(abortFlag);
   EXPECT_EQ(cadKind, kCadLinplot);
   DrawSmallDrawing();
@@ -719,7 +720,7 @@ TEST_F(DxfSampleTest, WritesSamplesForAnOutsideReader) {
   for (int scheme = 0; scheme <= 2; ++scheme) {
     std::string name = AddBackslash(folder) + "sample_scheme" + std::to_string(scheme) + ".dxf";
     AnswerSaveDialog(name);
-    CadBegin(kCadDxf);
+    AskAndBeginCadRun(kCadDxf);
     ASSERT_FALSE(abortFlag);
     CadSetLimits(0, 0, 297, 210, 0);
     CadTables(scheme);

@@ -24,6 +24,7 @@
 #include "cad/block_files.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/output_destination.h"
 #include "model/program_flags.h"
@@ -82,7 +83,7 @@ int RunUnprivileged(const std::function<int()>& work) {
 // A drawing of many lines through the CAD channel, as the drawing layer
 // makes one.
 void DrawManyLines(int kind) {
-  CadBegin(static_cast<CadKind>(kind));
+  AskAndBeginCadRun(static_cast<CadKind>(kind));
   if (abortFlag) return;
   CadSetDefaultLimits();
   CadTables(2);
@@ -348,7 +349,7 @@ TEST_F(UncreatableTargetTest, BlockFilesOfStlAndStepRuns) {
     abortFlag = false;
     recorder_.ClearLog();
     recorder_.QueueAnswer(folder_.File("zeichnung"));
-    CadBegin(kind);
+    AskAndBeginCadRun(kind);
     ASSERT_FALSE(abortFlag);
     CadSetDefaultLimits();
     CadTables(0);

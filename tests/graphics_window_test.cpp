@@ -737,21 +737,17 @@ TEST_F(GraphicsWindowTest, OutTextConvertsForDisplayAndKeepsOneLine) {
   EXPECT_EQ(Window().displayList[1], "6;1;2;zwei Zeilen");
 }
 
-TEST_F(GraphicsWindowTest, CheckFileReportsAMissingFile) {
+TEST_F(GraphicsWindowTest, MissingFileTextNamesAFileThatCannotBeRead) {
   TempFolder folder;
   WriteFileBytes(folder.File("da.dx$"), "0\nEOF\n");
-  EXPECT_TRUE(GrCheckFile(folder.File("da.dx$")));
-  EXPECT_FALSE(abortFlag);
+  EXPECT_EQ(GrMissingFileText(folder.File("da.dx$")), "");
+  EXPECT_EQ(GrMissingFileText(folder.File("weg.dx$")),
+            folder.File("weg.dx$") + " nicht gefunden !");
+  // A folder cannot be read as a file.
+  EXPECT_EQ(GrMissingFileText(folder.path()), folder.path() + " nicht gefunden !");
+  // The window itself shows nothing and leaves the command's flag alone.
   EXPECT_TRUE(platform_.Messages().empty());
-
-  EXPECT_FALSE(GrCheckFile(folder.File("weg.dx$")));
-  EXPECT_TRUE(abortFlag);
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  EXPECT_EQ(platform_.Messages()[0].text, folder.File("weg.dx$") + " nicht gefunden !");
-
-  abortFlag = false;
-  EXPECT_FALSE(GrCheckFile(folder.path()));  // a folder cannot be read as a file
-  EXPECT_TRUE(abortFlag);
+  EXPECT_FALSE(abortFlag);
 }
 
 TEST_F(GraphicsWindowTest, DisplayListFileRoundTrip) {

@@ -276,15 +276,14 @@ TEST_F(HelpPictureTest, StateCarriesOverButThePositionStartsAgain) {
 TEST_F(HelpPictureTest, MissingFileIsReported) {
   testing::TempFolder folder;
   GrClear();
-  PlotHelpPicture(folder.File("fehlt.plt"));
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  EXPECT_EQ(platform_.Messages()[0].text, folder.File("fehlt.plt") + " nicht gefunden !");
+  // The text goes to the command, which shows it.
+  EXPECT_EQ(PlotHelpPicture(folder.File("fehlt.plt")),
+            folder.File("fehlt.plt") + " nicht gefunden !");
+  EXPECT_TRUE(platform_.Messages().empty());
   EXPECT_TRUE(graphicsWindow.displayList.empty());
 
-  EXPECT_TRUE(abortFlag);  // the callers clear it
-  abortFlag = false;
   testing::WriteFileBytes(folder.File("da.plt"), "SP1;PU0,0;PD40,0;");
-  PlotHelpPicture(folder.File("da.plt"));
+  EXPECT_EQ(PlotHelpPicture(folder.File("da.plt")), "");
   EXPECT_EQ(graphicsWindow.displayList, (DisplayList{"8;12", "4;0;0;1;0"}));
   EXPECT_FALSE(abortFlag);
 }

@@ -302,5 +302,16 @@ TEST_F(HelpTextsTest, HelpPictureMenuAndStartPicture) {
   EXPECT_TRUE(HasLine("4;0;0;1;1"));
 }
 
+// The picture command shows the message of a picture that is not there and
+// stops quietly (abortFlag), drawing nothing but the empty header.
+TEST_F(HelpTextsTest, HelpPictureCommandShowsAMissingPicture) {
+  ShowHelpPicture("fehlt");
+  ASSERT_EQ(platform_.Messages().size(), 1u);
+  EXPECT_EQ(platform_.Messages()[0].text, folder_.File("fehlt.plt") + " nicht gefunden !");
+  EXPECT_TRUE(abortFlag);
+  for (const std::string& record : graphicsWindow.displayList)
+    EXPECT_NE(record.rfind("4;", 0), 0u) << record;
+}
+
 }  // namespace
 }  // namespace kv5

@@ -13,6 +13,7 @@
 #include "base/string_routines.h"
 #include "cad/cad_channel.h"
 #include "cad/iges_writer.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "model/messages.h"
 #include "tests/cad_test_support.h"
@@ -44,7 +45,7 @@ class IgesTest : public CadTest {
  protected:
   std::vector<std::string> Draw(const std::string& file, void (*body)()) {
     AnswerSaveDialog(folder_.File(file));
-    CadBegin(kCadIges);
+    AskAndBeginCadRun(kCadIges);
     EXPECT_FALSE(abortFlag);
     CadSetLimits(0, 0, 297, 210, 0);
     body();
@@ -406,7 +407,7 @@ TEST_F(IgesTest, FailedWriteKeepsTheExistingFileAndLeavesNoSpool) {
   recorder_.QueueAnswer(name);
   recorder_.QueueAnswer(YesNoCancel::Yes);
   const int code = testing::ExitCodeUnderFileSizeLimit(4000, [&] {
-    CadBegin(kCadIges);
+    AskAndBeginCadRun(kCadIges);
     bool begun = !abortFlag;
     CadSetDefaultLimits();
     CadBeginEntities();
@@ -442,7 +443,7 @@ TEST_F(IgesSampleTest, WritesSamplesForAnOutsideReader) {
   confirmOverwrite = false;
   const std::string base = AddBackslash(folder);
   AnswerSaveDialog(base + "geometry.igs");
-  CadBegin(kCadIges);
+  AskAndBeginCadRun(kCadIges);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 297, 210, 0);
   CadBeginEntities();
@@ -463,7 +464,7 @@ TEST_F(IgesSampleTest, WritesSamplesForAnOutsideReader) {
   EXPECT_FALSE(abortFlag);
 
   AnswerSaveDialog(base + "blocks.igs");
-  CadBegin(kCadIges);
+  AskAndBeginCadRun(kCadIges);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 297, 210, 0);
   CadBeginBlocks();

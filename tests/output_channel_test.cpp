@@ -660,16 +660,37 @@ TEST_F(OutputChannelTest, PrintTextFileCountsPagesAndPrintsTheRange) {
   EXPECT_EQ(CountPrintPages(file), 3);
   WriteFileBytes(work_.File("ende.txt"), "a\r\n\f");
   EXPECT_EQ(CountPrintPages(work_.File("ende.txt")), 1);
-  EXPECT_TRUE(PrintTextFile(file, PrintOptions{2, 3, work_.File("teil.pdf")}));
+  EXPECT_EQ(PrintTextFile(file, PrintOptions{2, 3, work_.File("teil.pdf")}), "");
   EXPECT_EQ(PdfPages(ReadFileBytes(work_.File("teil.pdf"))), 2);
-  PrintTextFile(file);
+  EXPECT_EQ(PrintTextFile(file, PrintOptions{}), "");
   EXPECT_EQ(PdfPages(ReadFileBytes(work_.File("text.pdf"))), 3);
   EXPECT_FALSE(abortFlag);
 
-  EXPECT_FALSE(PrintTextFile(work_.File("fehlt.txt"), PrintOptions{}));
+  // The failure's text goes to the caller, which shows it.
+  EXPECT_EQ(PrintTextFile(work_.File("fehlt.txt"), PrintOptions{}),
+            work_.File("fehlt.txt") + " not found !");
   EXPECT_TRUE(abortFlag);
+  EXPECT_TRUE(platform_.Messages().empty());
+}
+
+// Printing draws its pages with the PDF module; without it the printer
+// channel writes no PDF, and the command shows a message naming the module.
+TEST_F(OutputChannelTest, PrintingWithoutThePdfModuleSaysSoAndWritesNothing) {
+  const std::string module = work_.File("fehlt/kv5pdf.so");
+  ASSERT_EQ(setenv("KV5_PDF_MODULE", module.c_str(), 1), 0);
+  Begin(kChannelPrinter);
+  WriteLine("x");
+  CloseOutput();
+  unsetenv("KV5_PDF_MODULE");
+  EXPECT_TRUE(abortFlag);
+  EXPECT_TRUE(platform_.Messages().empty());  // the channel only records it
+  ShowOutputFailures();
   ASSERT_EQ(platform_.Messages().size(), 1u);
-  EXPECT_EQ(platform_.Messages()[0].text, work_.File("fehlt.txt") + " not found !");
+  EXPECT_EQ(platform_.Messages()[0].text.rfind(
+                "Druckfehler: PDF-Modul " + module + " kann nicht geladen werden: ", 0),
+            0u)
+      << platform_.Messages()[0].text;
+  EXPECT_FALSE(std::filesystem::exists(temp_.File("demo.pdf")));
 }
 
 TEST_F(OutputChannelTest, TextProgramChannelNeedsTheConfiguredProgram) {

@@ -1,9 +1,12 @@
 // The PDF page of a drawing (output kind 8) and the page layout it shares
 // with the window's printer.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <iterator>
 #include <regex>
@@ -12,8 +15,10 @@
 #include "cad/cad_channel.h"
 #include "cad/pdf_backend.h"
 #include "cad/pdf_page_layout.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "graphics/print_page.h"
+#include "platform/pdf_drawing.h"
 #include "tests/cad_test_support.h"
 
 namespace kv5 {
@@ -102,7 +107,7 @@ class PdfOutputTest : public CadTest {
   }
   void Export(const std::string& file, Real width, Real height) {
     AnswerSaveDialog(folder_.File(file));
-    CadBegin(kCadPdf);
+    AskAndBeginCadRun(kCadPdf);
     if (abortFlag) return;
     CadSetLimits(0, 0, width, height, 0);
     CadTables(0);
@@ -160,7 +165,7 @@ TEST_F(PdfOutputTest, FailuresKeepTheOlderFileAndSayWhy) {
   WriteFileBytes(folder_.File("old.pdf"), "older page");
   // An interrupted drawing writes nothing.
   AnswerSaveDialog(folder_.File("old.pdf"));
-  CadBegin(kCadPdf);
+  AskAndBeginCadRun(kCadPdf);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 210, 297, 0);
   CadBeginEntities();
@@ -173,7 +178,7 @@ TEST_F(PdfOutputTest, FailuresKeepTheOlderFileAndSayWhy) {
   abortFlag = false;
   const std::string missing = folder_.File("no such folder/x.pdf");
   AnswerSaveDialog(missing);
-  CadBegin(kCadPdf);
+  AskAndBeginCadRun(kCadPdf);
   EXPECT_TRUE(abortFlag);
   ASSERT_FALSE(recorder_.Messages().empty());
   EXPECT_NE(recorder_.Messages().back().text.find(missing), std::string::npos)
@@ -193,13 +198,54 @@ TEST_F(PdfOutputTest, TheCadCodeChoiceReachesStepAndPdf) {
     abortFlag = false;
     recorder_.QueueAnswer(c.answer);
     AnswerSaveDialog(folder_.File(c.file));
-    CadBegin(kCadAsk);
+    AskAndBeginCadRun(kCadAsk);
     ASSERT_FALSE(abortFlag) << c.file;
     EXPECT_EQ(cadKind, c.kind);
     EXPECT_EQ(cadState.fileName, folder_.File(c.file));
     abortFlag = true;  // leave no file
     CadEnd();
   }
+}
+
+// The page is drawn by the PDF module: one that is missing, is no shared
+// object, or lacks the module's entry ends the run with a text naming it,
+// and the older file of that name stays as it was.
+TEST_F(PdfOutputTest, AModuleThatCannotBeLoadedIsNamedAndTheOlderFileStays) {
+  Dl_info library{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::terminate), &library), 0);
+  const std::string notAModule = folder_.File("kein_modul.so");
+  WriteFileBytes(notAModule, "no shared object");
+  struct Case {
+    std::string module;
+    const char* says;
+  };
+  const Case cases[] = {
+      {folder_.File("fehlt/kv5pdf.so"), "kann nicht geladen werden"},
+      {notAModule, "kann nicht geladen werden"},
+      {library.dli_fname, "ist kein KV5-PDF-Modul (kv5_pdf_drawing fehlt)"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(setenv("KV5_PDF_MODULE", c.module.c_str(), 1), 0);
+    abortFlag = false;
+    const std::string file = folder_.File("alt.pdf");
+    WriteFileBytes(file, "older page");
+    PdfBackend backend;
+    EXPECT_FALSE(backend.Create(file)) << c.module;
+    EXPECT_TRUE(abortFlag);
+    EXPECT_TRUE(backend.Failed());
+    EXPECT_EQ(backend.FailureText().rfind("PDF-Modul " + c.module + " ", 0), 0u)
+        << backend.FailureText();
+    EXPECT_NE(backend.FailureText().find(c.says), std::string::npos) << backend.FailureText();
+    EXPECT_NE(backend.FailureText().find(file), std::string::npos) << backend.FailureText();
+    // Drawing into the failed back end and finishing it writes nothing.
+    backend.Line(0, 0, 10, 10);
+    backend.Text("x", 0, 0);
+    EXPECT_FALSE(backend.Finish());
+    EXPECT_EQ(ReadFileBytes(file), "older page");
+  }
+  unsetenv("KV5_PDF_MODULE");
+  std::string error;
+  EXPECT_NE(LoadPdfDrawing(error), nullptr) << error;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/text_conversion.h"
 #include "cad/cad_channel.h"
 #include "cad/cad_settings.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "model/messages.h"
 #include "tests/cad_test_support.h"
@@ -24,7 +25,7 @@ class PlotFileTest : public CadTest {
   void Begin(const std::string& name = "plot.txt") {
     confirmOverwrite = false;  // the tests write the same file again and again
     AnswerSaveDialog(folder_.File(name));
-    CadBegin(kCadPlotFile);
+    AskAndBeginCadRun(kCadPlotFile);
     ASSERT_FALSE(abortFlag);
   }
   // Ends the run and gives the lines between "SECTION ENTITIES" and "EOF".

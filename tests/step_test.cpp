@@ -19,6 +19,7 @@
 #include "cad/cad_channel.h"
 #include "cad/step_backend.h"
 #include "cad/step_writer.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "model/messages.h"
 #include "tests/cad_test_support.h"
@@ -125,7 +126,7 @@ class StepTest : public CadTest {
   template <typename Blocks, typename Entities>
   void Export(const std::string& file, Blocks blocks, Entities entities) {
     AnswerSaveDialog(folder_.File(file));
-    CadBegin(kCadStep);
+    AskAndBeginCadRun(kCadStep);
     ASSERT_FALSE(abortFlag) << file;
     CadSetLimits(0, 0, 297, 210, 0);
     CadTables(0);
@@ -475,7 +476,7 @@ TEST_F(StepTest, FailedWriteKeepsTheOlderFile) {
   recorder_.QueueAnswer(name);
   recorder_.QueueAnswer(YesNoCancel::Yes);  // overwrite
   const int code = testing::ExitCodeUnderFileSizeLimit(8000, [&] {
-    CadBegin(kCadStep);
+    AskAndBeginCadRun(kCadStep);
     bool begun = !abortFlag;
     CadSetDefaultLimits();
     do {
@@ -506,7 +507,7 @@ TEST_F(StepTest, AbortInTheMiddleOfEitherPassLeavesTheOlderFile) {
     WriteFileBytes(name, "alt");
     confirmOverwrite = false;
     AnswerSaveDialog(name);
-    CadBegin(kCadStep);
+    AskAndBeginCadRun(kCadStep);
     ASSERT_FALSE(abortFlag);
     CadSetDefaultLimits();
     for (int pass = 0; pass < 2 && !abortFlag; ++pass) {
@@ -546,7 +547,7 @@ TEST_F(StepTest, PassesThatDrawDifferentlyOrAreMissingWriteNoFile) {
     WriteFileBytes(name, "alt");
     confirmOverwrite = false;
     AnswerSaveDialog(name);
-    CadBegin(kCadStep);
+    AskAndBeginCadRun(kCadStep);
     ASSERT_FALSE(abortFlag);
     CadSetDefaultLimits();
     for (int pass = 0; pass < c.passes; ++pass) {
@@ -569,7 +570,7 @@ TEST_F(StepTest, PassesThatDrawDifferentlyOrAreMissingWriteNoFile) {
 TEST_F(StepTest, SaveDialogNameGetsTheStepExtensionAndTheFileIsOpened) {
   cadOpenAfterExport = true;
   AnswerSaveDialog(folder_.File("zeichnung.txt"));
-  CadBegin(kCadStep);
+  AskAndBeginCadRun(kCadStep);
   ASSERT_FALSE(abortFlag);
   ASSERT_EQ(recorder_.saveRequests.size(), 1u);
   EXPECT_EQ(recorder_.saveRequests[0].filter, "*.stp|*.stp|*.*|*.*");
@@ -600,7 +601,7 @@ class StepSampleTest : public testing::CadTest {};
 // One output run of kind 7 with the drawing code's pass loop.
 template <typename Blocks, typename Entities>
 void WriteSample(const std::string& name, Blocks blocks, Entities entities) {
-  CadBegin(kCadStep);
+  AskAndBeginCadRun(kCadStep);
   ASSERT_FALSE(abortFlag) << name;
   CadSetLimits(0, 0, 297, 210, 0);
   CadTables(2);

@@ -28,6 +28,7 @@
 #include "cad/stl_backend.h"
 #include "cad/stl_segment_font.h"
 #include "cad/stl_writer.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "graphics/drive_parts.h"
 #include "graphics/wheel2_views.h"
@@ -179,7 +180,7 @@ class StlTest : public CadTest {
   // One STL run of `draw` into `file` with the Z range 0..height.
   void Run(const std::string& file, const std::function<void()>& draw, Real height = 5) {
     AnswerSaveDialog(folder_.File(file));
-    CadBegin(kCadStl);
+    AskAndBeginCadRun(kCadStl);
     ASSERT_FALSE(abortFlag);
     CadSetLimits(0, 0, 160, 120, 0);
     CadTables(0);
@@ -648,7 +649,7 @@ TEST_F(StlTest, LimitsHeightSetsTheZRangeWithoutAQuestion) {
   const std::string file = folder_.File("test.stl");
   AnswerSaveDialog(file);
   confirmOverwrite = false;
-  CadBegin(kCadStl);
+  AskAndBeginCadRun(kCadStl);
   ASSERT_FALSE(abortFlag);
   CadSetLimits(0, 0, 100, 100, 8);
   CadBeginEntities();
@@ -666,12 +667,12 @@ TEST_F(StlTest, LimitsHeightSetsTheZRangeWithoutAQuestion) {
 
 TEST_F(StlTest, SolidIsOpenOnlyWhileTheFileIsWritten) {
   EXPECT_FALSE(CadIsSolidOpen());
-  CadBegin(kCadStl);  // save dialog cancelled
+  AskAndBeginCadRun(kCadStl);  // save dialog cancelled
   EXPECT_TRUE(abortFlag);
   EXPECT_FALSE(CadIsSolidOpen());
   abortFlag = false;
   AnswerSaveDialog(folder_.File("o.stl"));
-  CadBegin(kCadStl);
+  AskAndBeginCadRun(kCadStl);
   EXPECT_TRUE(CadIsSolidOpen());
   CadSetDefaultLimits();  // height 1
   CadBeginEntities();
@@ -697,7 +698,7 @@ TEST_F(StlTest, AbandonedRunLeavesNoFile) {
   for (const char* type : {"Binary", "ASCII"}) {
     stlType = type;
     AnswerSaveDialog(folder_.File("weg.stl"));
-    CadBegin(kCadStl);
+    AskAndBeginCadRun(kCadStl);
     CadSetLimits(0, 0, 160, 120, 0);
     CadBeginEntities();
     CadLine(0, 0, 10, 0);
@@ -733,7 +734,7 @@ TEST_F(StlTest, FailedWriteKeepsTheOlderFile) {
     recorder_.QueueAnswer(name);
     recorder_.QueueAnswer(YesNoCancel::Yes);  // overwrite
     const int code = testing::ExitCodeUnderFileSizeLimit(c.sizeLimit, [&] {
-      CadBegin(kCadStl);
+      AskAndBeginCadRun(kCadStl);
       bool begun = !abortFlag;
       CadSetLimits(0, 0, 160, 120, 0);
       CadSetZ(0, 5);
@@ -817,7 +818,7 @@ TEST_F(StlTest, CoordinatesBeyondSinglePrecisionFailTheRunAndKeepTheOlderFile) {
       const std::string old = "die alte Datei";
       WriteFileBytes(name, old);
       AnswerSaveDialog(name);
-      CadBegin(kCadStl);
+      AskAndBeginCadRun(kCadStl);
       ASSERT_FALSE(abortFlag);
       CadSetLimits(0, 0, 160, 120, 0);
       CadSetZ(0, 5);
@@ -890,7 +891,7 @@ TEST_F(StlSampleTest, WritesSamplesForAnOutsideReader) {
       std::string name = AddBackslash(folder) + "sample_" + LowerCase(type) +
                          (inverted ? "_inverted" : "") + ".stl";
       AnswerSaveDialog(name);
-      CadBegin(kCadStl);
+      AskAndBeginCadRun(kCadStl);
       ASSERT_FALSE(abortFlag);
       CadSetLimits(-50, -50, 50, 50, 0);
       DrawSamplePlate();

@@ -7,6 +7,7 @@
 #include "base/number_format.h"
 #include "base/numeric.h"
 #include "cad/cad_channel.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/file_checks.h"
 #include "model/drive_calculation.h"
 #include "model/messages.h"
@@ -36,7 +37,7 @@ class ToothOutlineTest : public testing::CadTest {
   // and returns the file's lines.
   std::vector<std::string> DrawIntoDxf(const ToothForm& f) {
     AnswerSaveDialog(folder_.File("zahn.dxf"));
-    CadBegin(kCadDxf);
+    AskAndBeginCadRun(kCadDxf);
     EXPECT_FALSE(abortFlag);
     CadSetLimits(-100, -100, 100, 100, 0);
     CadTables(0);
@@ -216,7 +217,7 @@ TEST_F(ToothOutlineTest, FrontViewInsertsOneToothPerPitchAndTheBore) {
   for (const Case& c : cases) {
     SCOPED_TRACE("z = " + std::to_string(c.z));
     AnswerSaveDialog(folder_.File("rad.dxf"));
-    CadBegin(kCadDxf);
+    AskAndBeginCadRun(kCadDxf);
     ASSERT_FALSE(abortFlag);
     CadSetLimits(-100, -100, 100, 100, 0);
     CadTables(0);

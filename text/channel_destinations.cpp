@@ -174,7 +174,8 @@ void DeliverOutput(const std::string& bytes) {
       std::string base =
           TrimBlanks(projectName).empty() ? programFileBase : BaseNamePart(projectName);
       options.pdfFile = TempFile(base + ".pdf");
-      PrintTextFile(c.workingFile, options);
+      if (const std::string failure = PrintTextFile(c.workingFile, options); !failure.empty())
+        Record(failure);
       break;
     }
     case kChannelTextProgram:

@@ -152,9 +152,9 @@ struct PrintOptions {
   int toPage = 0;       // 0 = to the last page
   std::string pdfFile;  // empty: the text file's name with ".pdf"
 };
-void PrintTextFile(const std::string& fileName);
-// False (and abortFlag) when nothing could be printed.
-bool PrintTextFile(const std::string& fileName, const PrintOptions& options);
+// "" when printed; else the text of the failure, for the command to show,
+// and abortFlag (nothing could be printed).
+std::string PrintTextFile(const std::string& fileName, const PrintOptions& options);
 // The number of pages of a text file as PrintTextFile counts them.
 int CountPrintPages(const std::string& fileName);
 

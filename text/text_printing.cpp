@@ -1,16 +1,14 @@
-// Printing of text files. The pages go to a PDF file drawn with cairo in a
-// monospaced font, linesPerPage lines to an A4 portrait page; a line that
-// begins with a form feed starts the next page.
-#include <cairo-pdf.h>
-#include <cairo.h>
-
+// Printing of text files. The pages go to a PDF file drawn by the PDF
+// module (platform/pdf_drawing.h) in a monospaced font, linesPerPage lines
+// to an A4 portrait page; a line that begins with a form feed starts the
+// next page.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/codepage.h"
-#include "dialogs/message_boxes.h"
 #include "model/program_flags.h"
+#include "platform/pdf_drawing.h"
 #include "text/configuration.h"
 #include "text/output_channel.h"
 #include "text/output_files.h"
@@ -55,11 +53,6 @@ int CountPages(const std::vector<std::string>& lines) {
   return textAfterBreak ? pages + 1 : pages;
 }
 
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 std::string PdfNameFor(const std::string& fileName) {
   size_t slash = fileName.find_last_of('/');
   size_t dot = fileName.rfind('.');
@@ -75,49 +68,45 @@ int CountPrintPages(const std::string& fileName) {
   return CountPages(ReadTextLines(fileName, found));
 }
 
-void PrintTextFile(const std::string& fileName) {
-  PrintTextFile(fileName, PrintOptions{});
-}
-
-bool PrintTextFile(const std::string& fileName, const PrintOptions& options) {
+std::string PrintTextFile(const std::string& fileName, const PrintOptions& options) {
   bool found = false;
   std::vector<std::string> lines = ReadTextLines(fileName, found);
   if (!found) {
-    ReportError(fileName + " not found !");
     abortFlag = true;
-    return false;
+    return fileName + " not found !";
   }
   const int from = std::max(options.fromPage, 1);
   const int to = options.toPage > 0 ? options.toPage : std::max(CountPages(lines), 1);
 
-  std::string pdf;
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(AppendToString, &pdf, kPageWidth, kPageHeight);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, projectName.c_str());
-  cairo_t* cr = cairo_create(surface);
+  std::string moduleError;
+  PdfDrawing* drawing = LoadPdfDrawing(moduleError);
+  if (!drawing) {
+    abortFlag = true;
+    return "Druckfehler: " + moduleError;
+  }
+  std::unique_ptr<PdfDocument> document =
+      drawing->NewDocument(kPageWidth, kPageHeight, projectName);
+  PdfCanvas& cr = document->Canvas();
 
   const double lineHeight = (kPageHeight - 2 * kMargin) / std::max(linesPerPage, 1);
-  cairo_select_font_face(cr, "monospace",
-                         (textFontStyle & 2) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         (textFontStyle & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, std::min<double>(textFontSize > 0 ? textFontSize : 10, lineHeight));
-  cairo_font_extents_t font;
-  cairo_font_extents(cr, &font);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cr.SelectFont("monospace", (textFontStyle & 2) != 0, (textFontStyle & 1) != 0);
+  cr.SetFontSize(std::min<double>(textFontSize > 0 ? textFontSize : 10, lineHeight));
+  const double ascent = cr.FontAscent();
+  cr.SetColour(0, 0, 0);
 
   int page = 1;
   double y = 0;
   auto print = [&](const std::string& text) {
     if (page >= from && page <= to && !text.empty()) {
-      cairo_move_to(cr, kMargin, kMargin + y + font.ascent);
-      cairo_show_text(cr, DisplayLine(text).c_str());
+      cr.MoveTo(kMargin, kMargin + y + ascent);
+      cr.ShowText(DisplayLine(text));
     }
     y += lineHeight;
   };
   for (const std::string& line : lines) {
     if (!line.empty() && line[0] == '\f') {
       ++page;
-      if (page > from && page <= to) cairo_show_page(cr);
+      if (page > from && page <= to) cr.ShowPage();
       y = 0;
       // A text printer line may go on behind its form feed.
       if (line.size() > 1) print(line.substr(1));
@@ -125,23 +114,18 @@ bool PrintTextFile(const std::string& fileName, const PrintOptions& options) {
       print(line);
     }
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    ReportError(std::string("Druckfehler: ") + cairo_status_to_string(status));
+  std::string pdf, error;
+  if (!document->Finish(pdf, error)) {
     abortFlag = true;
-    return false;
+    return "Druckfehler: " + error;
   }
   FileFailure failure =
       ReplaceFile(options.pdfFile.empty() ? PdfNameFor(fileName) : options.pdfFile, pdf);
   if (failure.Failed()) {
-    ReportError(FileFailureText(failure));
     abortFlag = true;
-    return false;
+    return FileFailureText(failure);
   }
-  return true;
+  return "";
 }
 
 }  // namespace kv5

@@ -3,6 +3,7 @@
 #include "cad/cad_channel.h"
 #include "cad/cad_formats.h"
 #include "cad/export_names.h"
+#include "dialogs/cad_run_questions.h"
 #include "dialogs/choice_dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/message_list.h"
@@ -68,9 +69,11 @@ void ShowRunFailures() {
 // One complete output run of the chosen item.
 void DrawItem(DrawingMenuState& state, int outputKind) {
   SetExportDrawing(state.item);  // names the export file
-  CadBegin(static_cast<CadKind>(outputKind));
+  // The questions of the run (CAD-Code, file name) come first; the channel
+  // asks nothing.
+  const bool begun = AskAndBeginCadRun(static_cast<CadKind>(outputKind));
   SetExportDrawing(0);
-  if (abortFlag) {
+  if (!begun) {
     ShowRunFailures();
     return;
   }

@@ -44,7 +44,11 @@ std::vector<std::string> HelpPictureNames() {
 void ShowHelpPicture(const std::string& name) {
   GrClear();
   GrHeader(0, 0, 160, 120);
-  PlotHelpPicture(PictureFile(name));
+  const std::string missing = PlotHelpPicture(PictureFile(name));
+  if (!missing.empty()) {
+    ShowInfo(missing);
+    abortFlag = true;
+  }
 }
 
 void ShowStartPicture() {
