@@ -5,10 +5,9 @@ points up the layers:
     kv5base <- kv5platform <- kv5model <- kv5text <- kv5cad <- kv5graphics
         <- kv5solids, kv5render, kv5dialogs <- kv5appcore <- kv5core <- kv5qt
 
-Layers that still share a library (KV5_MERGED_LAYERS in CMakeLists.txt)
-make one library named after them, e.g. kv5text_cad_graphics_dialogs; it
-stands at the place of its lowest layer. kv5core is the interface library
-of every layer below the window.
+A library named after several layers (kv5text_cad, should two layers ever
+have to share one again) stands at the place of its lowest layer. kv5core
+is the interface library of every layer below the window.
 
     cmake --graphviz=libs.dot BUILD_DIR && library_graph.py libs.dot
 """
