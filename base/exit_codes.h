@@ -9,5 +9,6 @@ inline constexpr int kExitUnreadableProject = 1;  // a batch run could not read 
 inline constexpr int kExitNoDisplay = 2;          // a window run found no display
 inline constexpr int kExitNoSolid = 3;            // the solid model could not be written
 inline constexpr int kExitNoSolidProgram = 4;     // the solid program could not be started
+inline constexpr int kExitOutputFailed = 5;  // a batch run could not write its file (error printed)
 
 }  // namespace kv5

@@ -191,7 +191,7 @@ class BatchFailureTest : public testing::RecordingTest {
   bool hadTmpdir_ = false;
 };
 
-TEST_F(BatchFailureTest, FullDiskKeepsTheEarlierOutputAndEndsWithZero) {
+TEST_F(BatchFailureTest, FullDiskKeepsTheEarlierOutputAndEndsWithTheFailureCode) {
   for (const Drawer& drawer : kDrawers) {
     SetCadBatchDrawer(drawer.draw);
     for (const BatchCase& c : kBatchCases) {
@@ -207,8 +207,9 @@ TEST_F(BatchFailureTest, FullDiskKeepsTheEarlierOutputAndEndsWithZero) {
         const std::set<std::string> before = FilesIn(folder_.path());
         int code = RunWithFileSizeLimit(
             limit, [&] { return BatchRunResult(c.option, c.fullDiskMessage, recorder_); });
-        EXPECT_EQ(code, kExitOk) << "exit code 0, the failure reported (+10 when not), the "
-                                    "process ended (+20), the private folder clean (+40)";
+        EXPECT_EQ(code, kExitOutputFailed)
+            << "exit code 5, the failure reported (+10 when not), the "
+               "process ended (+20), the private folder clean (+40)";
         EXPECT_EQ(ReadFileBytes(folder_.File(c.output)), earlier);
         EXPECT_EQ(FilesIn(folder_.path()), before) << "no half-written file left";
         EXPECT_EQ(FilesIn(temp_.path()), std::set<std::string>{}) << "temporary folder";
@@ -217,7 +218,7 @@ TEST_F(BatchFailureTest, FullDiskKeepsTheEarlierOutputAndEndsWithZero) {
   }
 }
 
-TEST_F(BatchFailureTest, ReadOnlyFolderKeepsTheEarlierOutputAndEndsWithZero) {
+TEST_F(BatchFailureTest, ReadOnlyFolderKeepsTheEarlierOutputAndEndsWithTheFailureCode) {
   for (const Drawer& drawer : kDrawers) {
     SetCadBatchDrawer(drawer.draw);
     for (const BatchCase& c : kBatchCases) {
@@ -238,8 +239,8 @@ TEST_F(BatchFailureTest, ReadOnlyFolderKeepsTheEarlierOutputAndEndsWithZero) {
       });
       std::filesystem::permissions(folder_.path(), std::filesystem::perms(0700));
       ASSERT_NE(code, 99) << "cannot give up root's rights";
-      EXPECT_EQ(code, kExitOk) << "exit code 0, the failure reported (+10 when not), the "
-                                  "process ended (+20), the private folder clean (+40)";
+      EXPECT_EQ(code, kExitOutputFailed) << "exit code 5, the failure reported (+10 when not), the "
+                                            "process ended (+20), the private folder clean (+40)";
       EXPECT_EQ(ReadFileBytes(folder_.File(c.output)), earlier);
       EXPECT_EQ(FilesIn(folder_.path()), before) << "no half-written file left";
       EXPECT_EQ(FilesIn(temp_.path()), std::set<std::string>{}) << "temporary folder";

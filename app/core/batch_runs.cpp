@@ -77,8 +77,7 @@ bool ReadBatchProject(const std::string& parameter) {
 int RunTextBatch(const std::string& projectParameter) {
   if (!ReadBatchProject(projectParameter)) return kExitUnreadableProject;
   ScopedValue noChannelQuestion(askChannel, false);
-  WriteReport(kChannelBatchTabFile);
-  return kExitOk;
+  return WriteReport(kChannelBatchTabFile) ? kExitOk : kExitOutputFailed;
 }
 
 bool DrawingMakesParts(int drawing) {
@@ -105,16 +104,22 @@ int RunCadBatch(const std::string& projectParameter, const std::string& given) {
     return kExitOk;
   }
   batchCad = true;
+  bool failed = false;
   if (drawing >= kBatchFirstDrawing && drawing <= kBatchLastDrawing) {
+    CadForgetRun();  // failures of an earlier run of this process are not this run's
     if (cadBatchDrawer) {
       cadBatchDrawer(drawing, kind);
       // The boxes the drawing command shows after its run.
       for (const std::string& text : CadRunFailures()) ShowError(text);
     } else
       DrawDriveMenu(drawing, kind);
+    // Nobody is asked in a batch run, so a stopped run is a failure (a file
+    // name refused, a file not written or drawn in part); a failed
+    // calculation only shows its messages, as the report run does.
+    failed = !CadRunFailures().empty() || (abortFlag && !calcFailed);
   }
   batchCad = false;
-  return kExitOk;
+  return failed ? kExitOutputFailed : kExitOk;
 }
 
 }  // namespace kv5

@@ -15,10 +15,10 @@
 
 namespace kv5 {
 
-void WriteReport(int channelKind) {
+bool WriteReport(int channelKind) {
   if (calcFailed) {
     ShowMessageList();
-    return;
+    return true;
   }
   SetReportHeader();
   OpenOutput(channelKind, projectName);
@@ -28,10 +28,12 @@ void WriteReport(int channelKind) {
   if (abortFlag || !WriteReportPages()) {
     DiscardOutput();
     ShowOutputFailures();
-    return;
+    return false;
   }
   CloseOutput();  // also sets the normal mouse cursor
+  const bool delivered = !abortFlag;
   ShowOutputFailures();
+  return delivered;
 }
 
 void ShowMessageReport() {
