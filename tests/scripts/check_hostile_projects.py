@@ -13,8 +13,9 @@ SOURCE_FOLDER/tests/data/projects/*.kv5) are the starting points. Variants:
     at several places, a file of garbage bytes.
 Each variant runs in a folder of its own as `wkv5 hostile.kv5 /I`,
 `/CAD1:1 /NOGUI`, `/CAD6:2 /NOGUI` and `/CAD1:8 /NOGUI`. Each run must end by itself within
-the time limit with exit code 0 or 1 (never a signal); exit code 1 and a
-report run that writes no report must say why on standard error; a
+the time limit with exit code 0, 1 or 5 (never a signal); exit codes 1
+(project not read) and 5 (file not written), and a report run that writes
+no report, must say why on standard error; a
 variant whose report is written must give its drawings too, or say why.
 No file written may hold "inf" or "nan" as a number (report and DXF as
 text, the binary STL as its 32-bit reals), and no other file may be left
@@ -199,12 +200,12 @@ def check_variant(wkv5, output, number, label, data):
         if code < 0:
             problems.append("%s: ended by signal %d: %s" % (what, -code, text.strip()[-300:]))
             continue
-        if code not in (0, 1):
+        if code not in (0, 1, 5):
             problems.append("%s: exit code %d: %s" % (what, code, text.strip()[-300:]))
         written[what] = os.path.isfile(produced)
         told[what] = bool(text.strip())
-        if code == 1 and not text.strip():
-            problems.append("%s: exit code 1 without a message" % what)
+        if code in (1, 5) and not text.strip():
+            problems.append("%s: exit code %d without a message" % (what, code))
         if code == 0 and tell_failure and not written[what] and not text.strip():
             problems.append("%s: no file and no message" % what)
         if written[what]:
