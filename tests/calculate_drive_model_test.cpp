@@ -24,24 +24,22 @@ std::vector<std::string> ProgramMessages() {
   return texts;
 }
 
-// The drives of tests/drive_fixtures.h as values, taken from a fresh model.
-DriveModel RackDrive() {
+// A drive of tests/drive_fixtures.h as a value, set up on a fresh model;
+// the program's model stays as it was.
+DriveModel DriveOf(void (*setUp)()) {
   const DriveModel saved = model;
   InitDriveModel();
-  testing::SetUpRackDrive();
+  setUp();
   const DriveModel drive = model;
   model = saved;
   return drive;
 }
-
+DriveModel RackDrive() {
+  return DriveOf(testing::SetUpRackDrive);
+}
 // The pin wheel has messages of its own ("z < 11", "SB < 7", ...).
 DriveModel WheelDrive() {
-  const DriveModel saved = model;
-  InitDriveModel();
-  testing::SetUpWheelDrive();
-  const DriveModel drive = model;
-  model = saved;
-  return drive;
+  return DriveOf(testing::SetUpWheelDrive);
 }
 
 CalculationOptions ProgramTableOptions() {
